@@ -1,0 +1,24 @@
+// Helpers shared by the tests.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace testsupport {
+
+// Unix folder behind the D: or E: drive that the wrapper mapped for this run
+// (empty when the program runs without the wrapper).
+std::wstring MappedDriveUnixPath(wchar_t letter);
+
+// A fresh empty folder under the process's temporary folder; removed by the caller.
+std::wstring MakeTempFolder(const std::wstring& hint);
+void RemoveTree(const std::wstring& path);
+
+void WriteFileBytes(const std::wstring& path, const std::string& bytes);
+std::string ReadFileBytesOrEmpty(const std::wstring& path);
+
+// Folder of the running executable, with a trailing backslash.
+std::wstring ExecutableFolder();
+
+}  // namespace testsupport
