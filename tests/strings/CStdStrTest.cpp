@@ -18,6 +18,6 @@ TEST(LogFixture, ErrorLineReachesFile)
     const size_t mark = testsupport::LogMark();
     KV_LOG_ERROR << "hello " << L"wide \x4e2d" << std::endl;
     const std::string text = testsupport::LogTextSince(mark);
-    EXPECT_NE(text.find("] hello wide \xe4\xb8\xad\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("] hello wide \xe4\xb8\xad\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find(" CStdStrTest.cpp:"), std::string::npos) << text;
 }
