@@ -14,22 +14,27 @@ namespace {
 
 using Utf8Converter = std::wstring_convert<std::codecvt_utf8_utf16<wchar_t>>;
 
-// One converter per thread; the error text marks a failed conversion.
+// One converter per thread. The error strings keep to_bytes from throwing; a text that
+// did not convert whole shows in converted().
 Utf8Converter& LogConverter()
 {
     thread_local Utf8Converter converter("\x01", L"\x01");
     return converter;
 }
 
+// The text up to its first NUL in the ANSI code page; missing characters become the
+// code page's default character.
 std::string AnsiForm(const wchar_t* text, size_t length)
 {
-    const std::wstring part(std::wstring(text, length).c_str());
-    if (part.empty())
+    const int n = static_cast<int>(wcsnlen(text, length));
+    if (n == 0)
         return std::string();
-    const int n = static_cast<int>(part.size());
-    std::string buffer(static_cast<size_t>(2 * n + 2), '\0');
-    WideCharToMultiByte(CP_ACP, 0, part.c_str(), n, &buffer[0], 2 * n + 2, nullptr, nullptr);
-    return std::string(buffer.c_str());
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, text, n, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0)
+        return std::string();
+    std::string buffer(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text, n, &buffer[0], bytes, nullptr, nullptr);
+    return buffer;
 }
 
 }  // namespace

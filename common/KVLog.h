@@ -19,8 +19,11 @@ std::ostream& operator<<(std::ostream& log, const wchar_t* text);
 
 // An ERROR line, written only while the error switch is on. With the switch off
 // nothing of the statement is evaluated.
-#define KV_LOG_ERROR \
-    if (!ErrorLoggingEnabled) {} else google::LogMessage(__FILE__, __LINE__, google::GLOG_ERROR).stream()
+#define KV_LOG_ERROR KV_LOG_ERROR_AT(__FILE__, __LINE__)
+
+// An error line reported at a position the caller names (the exception boundary).
+#define KV_LOG_ERROR_AT(file, line) \
+    if (!ErrorLoggingEnabled) {} else google::LogMessage((file), (line), google::GLOG_ERROR).stream()
 
 // A diagnostic line: WARNING severity, written only while the diagnostic switch is
 // on and verbosity 1 is enabled for this source module. The switch is tested first.
