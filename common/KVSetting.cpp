@@ -4,6 +4,143 @@
 #include <memory>
 #include <new>
 
+#include "KVException.h"
+
+// ---------------------------------------------------------------------------
+// Language, localised files and the product's resource libraries. The libraries
+// are mapped as data for string-table lookup only and never freed.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+const DWORD ResourceLibraryLoadFlags = LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE;
+
+CStdStr<wchar_t> ReadStringSetting(const CStdStr<wchar_t>& name)
+{
+    return KVSetting::GetInstance()->GetUserString(name, CStdStr<wchar_t>());
+}
+
+bool FileExists(const CStdStr<wchar_t>& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The ISO 639 name of a language id, empty when the locale query fails.
+CStdStr<wchar_t> IsoLanguageName(LANGID langId)
+{
+    const int length = GetLocaleInfoW(langId, LOCALE_SISO639LANGNAME, nullptr, 0);
+    if (length < 1)
+        return CStdStr<wchar_t>();
+    std::vector<wchar_t> buffer(static_cast<size_t>(length), L'\0');
+    GetLocaleInfoW(langId, LOCALE_SISO639LANGNAME, buffer.data(),
+                   TandrelCommon::narrowcasts::narrow<int>(buffer.size()));
+    return CStdStr<wchar_t>(std::wstring(buffer.data(), wcsnlen(buffer.data(), buffer.size())));
+}
+
+}  // namespace
+
+// "OverrideLangId" as set, else the ISO 639 name of the user's UI language.
+CStdStr<wchar_t> GetLanguage()
+{
+    CStdStr<wchar_t> language = ReadStringSetting(L"OverrideLangId");
+    LANGID langId = 0;
+    if (language.empty()) {
+        langId = GetUserDefaultUILanguage();
+        language = IsoLanguageName(langId);
+    }
+
+    if (language.empty() || _wcsicmp(language.c_str(), L"en") == 0)
+        KV_LOG_DIAG << "Using default language for langId " << langId << ", Lang " << language << std::endl;
+    else
+        KV_LOG_DIAG << "Using language for langId " << langId << ", Lang " << language << std::endl;
+    return language;
+}
+
+// Full path of an existing file: <folder><lang>\<base>-<lang>.<ext> first, then, when
+// allowed, <folder><base>.<ext>. The folder is the setting settingName names, else
+// "InstallDir" as read on the first call in the process; it is used as it stands, so
+// its value ends with a backslash. Empty when the localised form is missing and the
+// generic form is not allowed; _com_error E_INVALIDARG when neither form exists.
+CStdStr<wchar_t> LocateLocalisedFile(const CStdStr<wchar_t>& baseName, const CStdStr<wchar_t>& extension,
+                                     bool allowGeneric, CStdStr<wchar_t> settingName)
+{
+    const CStdStr<wchar_t> language = GetLanguage();
+    static const CStdStr<wchar_t> installDir = ReadStringSetting(L"InstallDir");
+
+    KV_LOG_DIAG << "Looking in:" << installDir << std::endl;
+
+    auto folder = [&settingName]() -> CStdStr<wchar_t> {
+        return settingName.empty() ? installDir : ReadStringSetting(settingName);
+    };
+
+    const CStdStr<wchar_t> localised(folder() + language + L"\\" + baseName + L"-" + language + L"." + extension);
+    KV_LOG_DIAG << "Localised location:" << localised << std::endl;
+    if (FileExists(localised)) {
+        KV_LOG_DIAG << "Found lang specific path to file " << localised << std::endl;
+        return localised;
+    }
+    if (!allowGeneric)
+        return CStdStr<wchar_t>();
+
+    const CStdStr<wchar_t> generic(folder() + baseName + L"." + extension);
+    KV_LOG_DIAG << "Generic location:" << generic << std::endl;
+    if (FileExists(generic)) {
+        KV_LOG_DIAG << "Found generic path to file " << generic << std::endl;
+        return generic;
+    }
+    KV_LOG_ERROR << "Failed to locate generic path to file " << generic << std::endl;
+    throw _com_error(E_INVALIDARG);
+}
+
+// The language library of the module moduleName, localised form only; NULL when it
+// is missing or does not load. Exceptions reach the caller.
+HMODULE LoadLanguageDll(const CStdStr<wchar_t>& moduleName)
+{
+    const CStdStr<wchar_t> path = LocateLocalisedFile(moduleName, L"dll", false, CStdStr<wchar_t>());
+    if (path.empty())
+        return nullptr;
+    HMODULE module = LoadLibraryExW(path.c_str(), nullptr, ResourceLibraryLoadFlags);
+    if (module)
+        return module;
+    KV_LOG_DIAG << "Failed loading language dll " << path << std::endl;
+    return nullptr;
+}
+
+// The common resource library from the folder the setting settingName names (empty:
+// "InstallDir"); NULL on every failure.
+HMODULE LoadUsersCommonResources(const CStdStr<wchar_t>& settingName)
+{
+    try {
+        const CStdStr<wchar_t> path = LocateLocalisedFile(L"TAVOCommonResources32", L"dll", true, settingName);
+        HMODULE module = LoadLibraryExW(path.c_str(), nullptr, ResourceLibraryLoadFlags);
+        if (module)
+            return module;
+        const DWORD error = GetLastError();
+        KV_LOG_ERROR << "Failed loading common resources dll:" << std::hex << error << std::dec << " " << path
+                     << std::endl;
+        return nullptr;
+    } catch (...) {
+        HandleInterfaceException("LoadUsersCommonResources", __FILE__, __LINE__);
+        return nullptr;
+    }
+}
+
+// The brand resource library, found as the common one; NULL on every failure.
+HMODULE LoadBrandResources(const CStdStr<wchar_t>& settingName)
+{
+    try {
+        const CStdStr<wchar_t> path = LocateLocalisedFile(L"TAVOBrandResources32", L"dll", true, settingName);
+        HMODULE module = LoadLibraryExW(path.c_str(), nullptr, ResourceLibraryLoadFlags);
+        if (module)
+            return module;
+        KV_LOG_ERROR << "Failed loading brand resources dll " << path << std::endl;
+        return nullptr;
+    } catch (...) {
+        HandleInterfaceException("LoadBrandResources", __FILE__, __LINE__);
+        return nullptr;
+    }
+}
+
 // Where the company and product names live (HKLM).
 static const _bstr_t ProductRegistryKey(L"SOFTWARE\\TAVO");
 static const CStdStr<wchar_t> CompanyValueName(L"Company");

@@ -163,3 +163,23 @@ inline LONG ReadRegistryString(HKEY key, const wchar_t* valueName, CStdStr<wchar
     takeText(buffer, type);
     return ERROR_SUCCESS;
 }
+
+// Language, localised files and the product's resource libraries.
+
+// The language code: "OverrideLangId" as set, else the ISO 639 name of the user's UI
+// language (may be empty).
+CStdStr<wchar_t> GetLanguage();
+
+// Path of an existing file, localised form first (<folder><lang>\<base>-<lang>.<ext>),
+// then, when allowGeneric, the generic one (<folder><base>.<ext>). The folder is the
+// string setting settingName, or the "InstallDir" value read once per process when the
+// name is empty. Empty when only the localised form is allowed and it is missing;
+// throws _com_error E_INVALIDARG when neither form exists.
+CStdStr<wchar_t> LocateLocalisedFile(const CStdStr<wchar_t>& baseName, const CStdStr<wchar_t>& extension,
+                                     bool allowGeneric, CStdStr<wchar_t> settingName);
+
+// Resource libraries mapped as data (never freed); NULL when absent or not loadable.
+// The language library passes exceptions on; the other two never throw.
+HMODULE LoadLanguageDll(const CStdStr<wchar_t>& moduleName);
+HMODULE LoadUsersCommonResources(const CStdStr<wchar_t>& settingName);
+HMODULE LoadBrandResources(const CStdStr<wchar_t>& settingName);
