@@ -1,0 +1,67 @@
+#include "FileReading.h"
+
+#include "HandleHolder.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <share.h>
+#include <stdexcept>
+
+namespace {
+
+struct StdioFileTraits {
+    using handle_type = FILE*;
+    static handle_type Invalid() { return nullptr; }
+    static int Close(handle_type file) { return fclose(file); }
+    static int NothingClosed() { return 0; }
+};
+using StdioFileHolder = UniqueHandle<StdioFileTraits>;
+
+}  // namespace
+
+std::vector<char> ReadFileBytes(const CStdStr<wchar_t>& path)
+{
+    // The C runtime's shared open: other handles may read and write the file meanwhile.
+    StdioFileHolder file(_wfsopen(path.c_str(), L"rb", _SH_DENYNO));
+    if (!file)
+        throw static_cast<int>(errno);
+
+    std::vector<char> bytes;
+    if (_fseeki64(file.get(), 0, SEEK_END) != 0)
+        return bytes;
+    const long long size = _ftelli64(file.get());
+    if (size <= 0)
+        return bytes;
+    if (static_cast<unsigned long long>(size) > bytes.max_size())
+        throw std::length_error("ReadFileBytes: file too large");
+    bytes.resize(static_cast<size_t>(size));
+    if (_fseeki64(file.get(), 0, SEEK_SET) == 0)
+        fread(bytes.data(), 1, bytes.size(), file.get());  // a short read leaves zeros
+    return bytes;
+}
+
+Utf8Converter& ThreadUtf8Converter()
+{
+    thread_local Utf8Converter converter;
+    return converter;
+}
+
+CStdStr<wchar_t> ReadUtf8TextFile(const CStdStr<wchar_t>& path)
+{
+    const std::vector<char> bytes = ReadFileBytes(path);
+    const char* first = bytes.data();
+    const char* const last = first + bytes.size();
+    if (bytes.size() >= 3 && static_cast<unsigned char>(first[0]) == 0xEF &&
+        static_cast<unsigned char>(first[1]) == 0xBB && static_cast<unsigned char>(first[2]) == 0xBF)
+        first += 3;
+    if (first == last)
+        return CStdStr<wchar_t>();
+
+    Utf8Converter& converter = ThreadUtf8Converter();
+    const std::wstring text = converter.from_bytes(first, last);
+    // libstdc++ returns what it converted before a sequence cut off at the end
+    // instead of failing: that is invalid input too.
+    if (converter.converted() != static_cast<size_t>(last - first))
+        throw std::range_error("ReadUtf8TextFile: incomplete UTF-8 sequence at end of file");
+    return CStdStr<wchar_t>(text);
+}

@@ -1,0 +1,24 @@
+// Whole-file reading: a file's bytes, or its text read as UTF-8.
+#pragma once
+
+#include "CStdStr.h"
+
+#include <codecvt>
+#include <locale>
+#include <vector>
+
+using Utf8Converter = std::wstring_convert<std::codecvt_utf8_utf16<wchar_t>>;
+
+// The whole file at path (its text up to the first NUL), opened for reading with
+// nothing denied to other handles. Throws the C runtime's errno (an int) when the
+// file cannot be opened: ENOENT (2) for a missing file, EACCES (13) for one that
+// may not be read.
+std::vector<char> ReadFileBytes(const CStdStr<wchar_t>& path);
+
+// The calling thread's UTF-8 converter (no replacement texts: bad input throws),
+// created on the thread's first call.
+Utf8Converter& ThreadUtf8Converter();
+
+// The whole file as UTF-8 text without a leading EF BB BF, up to the first NUL.
+// Throws what ReadFileBytes throws, and std::range_error on invalid UTF-8.
+CStdStr<wchar_t> ReadUtf8TextFile(const CStdStr<wchar_t>& path);
