@@ -1,0 +1,184 @@
+#include "KVDiag.h"
+
+#include "KVFileSystem.h"
+#include "KVLog.h"
+#include "KVSetting.h"
+
+#include <shlobj.h>
+
+#include <atomic>
+#include <cwchar>
+
+CStdStr<wchar_t> HostExecutablePath;
+
+namespace {
+
+std::atomic<LONG> g_setupLock{0};
+bool g_initialised = false;  // read and written only under g_setupLock
+
+// Holds the set-up lock; sleeps in steps of 5 ms while another thread has it.
+class SetupLock {
+public:
+    SetupLock()
+    {
+        LONG expected = 0;
+        while (!g_setupLock.compare_exchange_strong(expected, 1, std::memory_order_acquire)) {
+            expected = 0;
+            Sleep(5);
+        }
+    }
+    SetupLock(const SetupLock&) = delete;
+    SetupLock& operator=(const SetupLock&) = delete;
+    ~SetupLock() { g_setupLock.store(0, std::memory_order_release); }
+};
+
+unsigned long long Ticks(const FILETIME& time)
+{
+    return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+const wchar_t* WindowsWidth()
+{
+    BOOL wow64 = FALSE;
+    return IsWow64Process(GetCurrentProcess(), &wow64) && wow64 ? L" 64bit" : L" 32bit";
+}
+
+// Sets FLAGS_v and the per-module levels from the module-limit text.
+void ApplyModuleLimits(const CStdStr<wchar_t>& limits, DWORD defaultLevel)
+{
+    const std::vector<CStdStr<wchar_t>> entries = limits.Tokenize(L",");
+    if (entries.empty()) {
+        FLAGS_v = 1;
+        return;
+    }
+    FLAGS_v = static_cast<int>(defaultLevel);
+    for (const CStdStr<wchar_t>& entry : entries) {
+        const std::vector<CStdStr<wchar_t>> parts = entry.Tokenize(L"=");
+        if (parts.empty())  // only '=': no module pattern, nothing to limit
+            continue;
+        const std::string pattern = WideToAnsi(parts[0]);
+        google::SetVLOGLevel(pattern.c_str(), ParseModuleLevel(parts));
+    }
+}
+
+}  // namespace
+
+CStdStr<wchar_t> GetLogDirectory()
+{
+    CStdStr<wchar_t> folder = KVSetting::GetInstance()->GetUserString(L"TAVO.LogDir", CStdStr<wchar_t>());
+    if (folder.empty()) {
+        wchar_t buffer[MAX_PATH] = {};
+        if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, buffer)))
+            folder = buffer;
+    }
+    if (folder.empty())
+        return folder;
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+int ParseModuleLevel(const std::vector<CStdStr<wchar_t>>& parts)
+{
+    if (parts.size() != 2)
+        return 1;
+    int level = 0;
+    if (swscanf(parts[1].c_str(), L"%d", &level) == EOF)
+        return 1;
+    return level;
+}
+
+std::wregex OldLogNamePattern(const CStdStr<wchar_t>& name)
+{
+    CStdStr<wchar_t> escaped(name);
+    escaped.Replace(L"-", L"\\-");
+    escaped.Replace(L".", L"\\.");
+    return std::wregex(Formatted(L"%s-\\d+\\-\\d+\\.\\d+.log", escaped.c_str()), std::regex_constants::ECMAScript);
+}
+
+bool DeleteOldLogFile(bool /*isDirectory*/, const CStdStr<wchar_t>& fullPath, const WIN32_FIND_DATAW& data,
+                      const FILETIME& now, DWORD minutes, const std::wregex& namePattern)
+{
+    const long long age = static_cast<long long>(Ticks(now) - Ticks(data.ftLastWriteTime));
+    const unsigned long long threshold = static_cast<unsigned long long>(minutes) * 600000000ULL;
+    // A last-write time in the future gives a negative age: the file stays.
+    if (age <= 0 || static_cast<unsigned long long>(age) <= threshold)
+        return true;
+    if (!std::regex_match(data.cFileName, namePattern))
+        return true;
+    KV_LOG_DIAG << "Deleting old log file - " << data.cFileName << std::endl;
+    DeleteFileW(fullPath.c_str());
+    return true;
+}
+
+void KVDiag::Initialize(CStdStr<wchar_t> name, const char* version)
+{
+    SetupLock lock;
+    if (g_initialised)
+        return;
+
+    KVSetting* settings = KVSetting::GetInstance();
+    const CStdStr<wchar_t> limits = settings->GetUserString(L"TAVO.Log.LimitDiagModules", CStdStr<wchar_t>());
+    const DWORD defaultLevel = settings->GetUserDword(L"TAVO.Log.LimitDiagDefault", 0);
+
+    CStdStr<wchar_t> logFolder;
+    if (!google::IsGoogleLoggingInitialized()) {
+        FLAGS_log_year_in_prefix = false;  // lines carry mmdd
+        google::InitGoogleLogging("");
+        logFolder = GetLogDirectory();
+        if (!logFolder.empty()) {
+            AppendPath(logFolder, L"TAVO Logs");
+            CStdStr<wchar_t> base(logFolder);
+            AppendPath(base, name);
+            // One INFO file for every severity. glog puts the date, time and pid right
+            // after the base and the extension after them: base-yyyymmdd-hhmmss.pid.log.
+            google::SetLogDestination(google::GLOG_WARNING, "");
+            google::SetLogDestination(google::GLOG_ERROR, "");
+            google::SetLogDestination(google::GLOG_INFO, WideToAnsi(base + L"-").c_str());
+            ApplyModuleLimits(limits, defaultLevel);
+            google::SetLogFilenameExtension(".log");
+        }
+    }
+
+    HostExecutablePath = KVSetting::GetModuleFileNameSafe(nullptr);
+    HostExecutablePath.MakeLower();
+    HostExecutablePath.Trim();
+
+    const bool searchHost = HostExecutablePath.find(L"searchprotocolhost.exe") != CStdStr<wchar_t>::npos;
+    if (!searchHost || settings->GetUserDword(L"TAVO.Log.WindowsSearch", 0) != 0) {
+        if (settings->GetUserDword(L"TAVO.Log.Diag", 0) != 0)
+            DiagLoggingEnabled = true;
+        if (settings->GetUserDword(L"TAVO.Log.Perf", 0) != 0)
+            PerfLoggingEnabled = true;
+        if (settings->GetUserDword(L"TAVO.Log.Error", 0) != 0) {
+            FLAGS_logbuflevel = -1;
+            ErrorLoggingEnabled = true;
+        }
+    }
+
+    if (ErrorLoggingEnabled || DiagLoggingEnabled || PerfLoggingEnabled) {
+        if (!logFolder.empty())
+            CreateDirectoryW(logFolder.c_str(), nullptr);
+        google::LogMessage(__FILE__, __LINE__, google::GLOG_INFO).stream()
+            << "Logging initialised for " << HostExecutablePath << ", Version: " << version << " 32bit"
+            << ", Windows version:" << WindowsWidth() << std::endl;
+        if (!limits.empty())
+            google::LogMessage(__FILE__, __LINE__, google::GLOG_INFO).stream()
+                << "Warning messages limited - default " << static_cast<unsigned long>(defaultLevel)
+                << ", modules are " << limits << std::endl;
+    }
+
+    const DWORD minutes = settings->GetUserDword(L"TAVO.Log.DeleteLogsAfterMins", 4320);
+    if (minutes != 0 && !logFolder.empty()) {
+        const std::wregex namePattern = OldLogNamePattern(name);
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        EnumerateDirectory(logFolder, name + L"-*.log",
+                           [&](bool isDirectory, const CStdStr<wchar_t>& fullPath, const WIN32_FIND_DATAW& data) {
+                               return DeleteOldLogFile(isDirectory, fullPath, data, now, minutes, namePattern);
+                           });
+    }
+
+    g_initialised = true;
+}

@@ -1,0 +1,41 @@
+// The logging set-up of the process: glog with one log file per process in the user's
+// log folder, the per-module limits of diagnostic lines, the log switches, the start-up
+// banner and the clean-up of old log files.
+#pragma once
+
+#include "CStdStr.h"
+
+#include <windows.h>
+
+#include <regex>
+#include <vector>
+
+class KVDiag {
+public:
+    KVDiag() = delete;
+
+    // Does the set-up once per process (every later call only takes and releases the
+    // set-up lock). name names the log file and the old log files; version goes into
+    // the banner.
+    static void Initialize(CStdStr<wchar_t> name, const char* version);
+};
+
+// Full path of the host process's executable, lower-cased and trimmed; set by the set-up.
+extern CStdStr<wchar_t> HostExecutablePath;
+
+// Base folder of the log folder: "TAVO.LogDir", else the user's documents folder. A
+// missing folder is created (its last level only). Empty when none can be found.
+CStdStr<wchar_t> GetLogDirectory();
+
+// Verbosity level of one module limit from its parts split at '=': 1 unless there are
+// exactly two parts; else the second part read as a decimal number (1 when it is only
+// white space, 0 when it holds no number).
+int ParseModuleLevel(const std::vector<CStdStr<wchar_t>>& parts);
+
+// Whole-name pattern of the application's log files: name-<digits>-<digits>.<digits>.log.
+std::wregex OldLogNamePattern(const CStdStr<wchar_t>& name);
+
+// One entry of the old-log walk: deletes the file when it was last written more than
+// minutes before now and its name matches namePattern. Always true: the walk goes on.
+bool DeleteOldLogFile(bool isDirectory, const CStdStr<wchar_t>& fullPath, const WIN32_FIND_DATAW& data,
+                      const FILETIME& now, DWORD minutes, const std::wregex& namePattern);
