@@ -1,0 +1,159 @@
+#include "ComModule.h"
+
+#include "ClassFactory.h"
+#include "Registrar.h"
+#include "TypeLib.h"
+
+#include <new>
+#include <vector>
+
+namespace ComServer {
+
+namespace {
+
+ModuleBase* currentModule = nullptr;
+volatile LONG perUserRegistration = 0;
+
+// Guards one critical section for a scope.
+class SectionGuard {
+public:
+    explicit SectionGuard(CRITICAL_SECTION& section) : m_section(section) { EnterCriticalSection(&m_section); }
+    ~SectionGuard() { LeaveCriticalSection(&m_section); }
+    SectionGuard(const SectionGuard&) = delete;
+    SectionGuard& operator=(const SectionGuard&) = delete;
+
+private:
+    CRITICAL_SECTION& m_section;
+};
+
+}  // namespace
+
+ModuleBase::ModuleBase(const GUID& libid, ObjectMapEntry* map, size_t mapSize)
+    : m_libid(libid), m_map(map), m_mapSize(mapSize) {
+    currentModule = this;
+    m_lockMade = InitializeCriticalSectionAndSpinCount(&m_lock, 0) != FALSE;
+    m_initFailed = !m_lockMade;
+    for (size_t i = 0; i < m_mapSize; ++i) {
+        if (m_map[i].objectMain) m_map[i].objectMain(true);
+    }
+}
+
+ModuleBase::~ModuleBase() {
+    for (size_t i = 0; i < m_mapSize; ++i) {
+        if (m_map[i].cachedFactory) {
+            m_map[i].cachedFactory->Release();
+            m_map[i].cachedFactory = nullptr;
+        }
+        if (m_map[i].objectMain) m_map[i].objectMain(false);
+    }
+    if (m_lockMade) DeleteCriticalSection(&m_lock);
+    if (currentModule == this) currentModule = nullptr;
+}
+
+LONG ModuleBase::Lock() { return InterlockedIncrement(&m_lockCount); }
+LONG ModuleBase::Unlock() { return InterlockedDecrement(&m_lockCount); }
+LONG ModuleBase::GetLockCount() { return m_lockCount; }
+HRESULT ModuleBase::AddCommonRGSReplacements(IRegistrarBase*) { return S_OK; }
+
+ModuleBase* ModuleBase::Current() { return currentModule; }
+
+void ModuleBase::LockCurrent() {
+    if (currentModule) currentModule->Lock();
+}
+
+void ModuleBase::UnlockCurrent() {
+    if (currentModule) currentModule->Unlock();
+}
+
+HRESULT ModuleBase::DllCanUnloadNow() { return GetLockCount() == 0 ? S_OK : S_FALSE; }
+
+HRESULT ModuleBase::DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (m_initFailed) return E_UNEXPECTED;
+    for (size_t i = 0; i < m_mapSize; ++i) {
+        ObjectMapEntry& entry = m_map[i];
+        if (!InlineIsEqualGUID(clsid, *entry.clsid)) continue;
+        IClassFactory* factory = nullptr;
+        {
+            SectionGuard guard(m_lock);
+            if (!entry.cachedFactory) {
+                ClassFactory* made = new (std::nothrow) ClassFactory(entry.createInstance);
+                if (!made) return E_OUTOFMEMORY;
+                made->AddRef();  // the cache's reference, which does not lock the module
+                entry.cachedFactory = made;
+            }
+            factory = entry.cachedFactory;
+            factory->AddRef();
+        }
+        HRESULT hr = factory->QueryInterface(iid, out);
+        factory->Release();
+        return hr;
+    }
+    return CLASS_E_CLASSNOTAVAILABLE;
+}
+
+HRESULT ModuleBase::RegisterServer(bool registerTypeLib) try {
+    for (size_t i = 0; i < m_mapSize; ++i) {
+        HRESULT hr = m_map[i].updateRegistry(TRUE);
+        if (FAILED(hr)) return hr;
+    }
+    if (registerTypeLib) return RegisterModuleTypeLib(ModulePath(), PerUserRegistration());
+    return S_OK;
+} catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+}
+
+HRESULT ModuleBase::UnregisterServer(bool unregisterTypeLib) try {
+    for (size_t i = 0; i < m_mapSize; ++i) {
+        HRESULT hr = m_map[i].updateRegistry(FALSE);
+        if (FAILED(hr)) return hr;
+    }
+    if (unregisterTypeLib) return UnregisterModuleTypeLib(ModulePath(), PerUserRegistration());
+    return S_OK;
+} catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+}
+
+HRESULT ModuleBase::UpdateRegistryFromResource(UINT resourceId, BOOL doRegister,
+                                               const Replacement* extra, size_t extraCount) try {
+    Registrar registrar(PerUserRegistration());
+    const std::wstring path = ModulePath();
+    if (path.empty()) return HRESULT_FROM_WIN32(GetLastError());
+    HRESULT hr = registrar.AddReplacement(L"MODULE", path.c_str());
+    if (SUCCEEDED(hr)) hr = AddCommonRGSReplacements(&registrar);
+    for (size_t i = 0; SUCCEEDED(hr) && i < extraCount; ++i) {
+        hr = registrar.AddReplacement(extra[i].key, extra[i].item);
+    }
+    if (FAILED(hr)) return hr;
+    return registrar.RunResource(ModuleHandle(), resourceId, doRegister != FALSE);
+} catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+}
+
+void ModuleBase::SetPerUserRegistration(bool perUser) {
+    InterlockedExchange(&perUserRegistration, perUser ? 1 : 0);
+}
+
+bool ModuleBase::PerUserRegistration() { return perUserRegistration != 0; }
+
+HMODULE ModuleBase::ModuleHandle() {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&currentModule), &module);
+    return module;
+}
+
+std::wstring ModuleBase::ModulePath() {
+    // The path may be longer than MAX_PATH: grow the buffer until it fits.
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        DWORD length = GetModuleFileNameW(ModuleHandle(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return std::wstring();
+        if (length < buffer.size()) return std::wstring(buffer.data(), length);
+        if (buffer.size() >= 32768) return std::wstring();
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+}  // namespace ComServer

@@ -1,0 +1,320 @@
+#include "Registrar.h"
+
+#include "HandleHolder.h"
+
+#include <cwctype>
+
+namespace ComServer {
+
+namespace {
+
+using Replacements = std::vector<std::pair<std::wstring, std::wstring>>;
+
+bool SameText(const std::wstring& a, const wchar_t* b) { return _wcsicmp(a.c_str(), b) == 0; }
+
+HRESULT FromWin32(LONG error) { return error == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(error); }
+
+// Reading the script ----------------------------------------------------------------
+
+struct Token {
+    std::wstring text;
+    bool quoted;
+    bool Is(const wchar_t* word) const { return !quoted && SameText(text, word); }
+};
+
+// Appends the text of the replacement name ("" stands for "%%").
+HRESULT Expand(const Replacements& replacements, const std::wstring& name, std::wstring& text) {
+    if (name.empty()) {
+        text += L'%';
+        return S_OK;
+    }
+    for (const auto& entry : replacements) {
+        if (SameText(entry.first, name.c_str())) {
+            text += entry.second;
+            return S_OK;
+        }
+    }
+    return kScriptSyntaxError;
+}
+
+// Splits the script into tokens and expands replacements. An expanded text is taken
+// as it stands: a quote inside a module path does not end the quoted text.
+HRESULT Tokenize(const std::wstring& script, const Replacements& replacements, std::vector<Token>& tokens) {
+    const size_t n = script.size();
+    size_t i = 0;
+    auto replacement = [&](std::wstring& text) {
+        size_t end = script.find(L'%', i + 1);
+        if (end == std::wstring::npos) return kScriptSyntaxError;
+        HRESULT hr = Expand(replacements, script.substr(i + 1, end - i - 1), text);
+        i = end + 1;
+        return hr;
+    };
+    while (i < n) {
+        if (iswspace(script[i])) {
+            ++i;
+            continue;
+        }
+        Token token{std::wstring(), script[i] == L'\''};
+        if (token.quoted) ++i;
+        for (;;) {
+            if (token.quoted && i >= n) return kScriptSyntaxError;  // unterminated text
+            if (!token.quoted && (i >= n || iswspace(script[i]))) break;
+            if (token.quoted && script[i] == L'\'') {
+                if (i + 1 < n && script[i + 1] == L'\'') {  // '' is one quote
+                    token.text += L'\'';
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            if (script[i] == L'%') {
+                HRESULT hr = replacement(token.text);
+                if (FAILED(hr)) return hr;
+                continue;
+            }
+            token.text += script[i++];
+        }
+        tokens.push_back(std::move(token));
+    }
+    return S_OK;
+}
+
+enum class Removal { Normal, NoRemove, ForceRemove };
+
+struct Key {
+    std::wstring name;
+    Removal removal = Removal::Normal;
+    bool hasDefault = false;
+    std::wstring defaultValue;
+    std::vector<std::pair<std::wstring, std::wstring>> values;
+    std::vector<Key> subKeys;
+};
+
+struct Root {
+    HKEY key;
+    bool classes;  // HKCR: HKCU\Software\Classes in per-user mode
+    std::vector<Key> subKeys;
+};
+
+class Parser {
+public:
+    explicit Parser(const std::vector<Token>& tokens) : m_tokens(tokens) {}
+
+    HRESULT Script(std::vector<Root>& roots) {
+        while (m_next < m_tokens.size()) {
+            Root root{};
+            if (!RootKey(*Take(), root)) return kScriptSyntaxError;
+            if (!TakeIf(L"{")) return kScriptSyntaxError;
+            if (!Body(nullptr, root.subKeys)) return kScriptSyntaxError;
+            roots.push_back(std::move(root));
+        }
+        return S_OK;
+    }
+
+private:
+    static bool RootKey(const Token& token, Root& root) {
+        static const struct {
+            const wchar_t* shortName;
+            const wchar_t* longName;
+            HKEY key;
+        } roots[] = {
+            {L"HKCR", L"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
+            {L"HKCU", L"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
+            {L"HKLM", L"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
+        };
+        for (const auto& entry : roots) {
+            if (token.Is(entry.shortName) || token.Is(entry.longName)) {
+                root.key = entry.key;
+                root.classes = entry.key == HKEY_CLASSES_ROOT;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The entries of a block up to its closing brace; owner is null for a root.
+    bool Body(Key* owner, std::vector<Key>& subKeys) {
+        for (;;) {
+            const Token* token = Take();
+            if (!token) return false;
+            if (token->Is(L"}")) return true;
+            if (token->Is(L"val")) {
+                const Token* name = Name();
+                std::wstring value;
+                if (!owner || !name || !TakeIf(L"=") || !Value(value)) return false;
+                owner->values.emplace_back(name->text, value);
+                continue;
+            }
+            Key key;
+            if (token->Is(L"NoRemove")) key.removal = Removal::NoRemove;
+            else if (token->Is(L"ForceRemove")) key.removal = Removal::ForceRemove;
+            else --m_next;
+            const Token* name = Name();
+            if (!name) return false;
+            key.name = name->text;
+            if (TakeIf(L"=")) {
+                if (!Value(key.defaultValue)) return false;
+                key.hasDefault = true;
+            }
+            if (TakeIf(L"{") && !Body(&key, key.subKeys)) return false;
+            subKeys.push_back(std::move(key));
+        }
+    }
+
+    // A key or value name: anything but a brace or an equals sign.
+    const Token* Name() {
+        const Token* token = Take();
+        if (!token || token->text.empty() || token->Is(L"{") || token->Is(L"}") || token->Is(L"=")) return nullptr;
+        return token;
+    }
+
+    // s 'text': only string values.
+    bool Value(std::wstring& text) {
+        if (!TakeIf(L"s")) return false;
+        const Token* token = Take();
+        if (!token || !token->quoted) return false;
+        text = token->text;
+        return true;
+    }
+
+    const Token* Take() { return m_next < m_tokens.size() ? &m_tokens[m_next++] : nullptr; }
+    bool TakeIf(const wchar_t* word) {
+        if (m_next < m_tokens.size() && m_tokens[m_next].Is(word)) {
+            ++m_next;
+            return true;
+        }
+        return false;
+    }
+
+    const std::vector<Token>& m_tokens;
+    size_t m_next = 0;
+};
+
+// Running the script ----------------------------------------------------------------
+
+LONG SetString(HKEY key, const wchar_t* name, const std::wstring& text) {
+    return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
+LONG DeleteTree(HKEY parent, const std::wstring& name) {
+    LONG error = RegDeleteTreeW(parent, name.c_str());
+    return error == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : error;
+}
+
+HRESULT Register(HKEY parent, const Key& key) {
+    if (key.removal == Removal::ForceRemove) {
+        LONG error = DeleteTree(parent, key.name);
+        if (error != ERROR_SUCCESS) return FromWin32(error);
+    }
+    RegKeyHolder opened;
+    LONG error = RegCreateKeyExW(parent, key.name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                 KEY_READ | KEY_WRITE, nullptr, opened.put(), nullptr);
+    if (error != ERROR_SUCCESS) return FromWin32(error);
+    if (key.hasDefault && (error = SetString(opened.get(), nullptr, key.defaultValue)) != ERROR_SUCCESS)
+        return FromWin32(error);
+    for (const auto& value : key.values) {
+        if ((error = SetString(opened.get(), value.first.c_str(), value.second)) != ERROR_SUCCESS)
+            return FromWin32(error);
+    }
+    for (const Key& subKey : key.subKeys) {
+        HRESULT hr = Register(opened.get(), subKey);
+        if (FAILED(hr)) return hr;
+    }
+    return S_OK;
+}
+
+HRESULT Unregister(HKEY parent, const Key& key) {
+    if (key.removal == Removal::ForceRemove) return FromWin32(DeleteTree(parent, key.name));
+    RegKeyHolder opened;
+    LONG error = RegOpenKeyExW(parent, key.name.c_str(), 0, KEY_READ | KEY_WRITE, opened.put());
+    if (error == ERROR_FILE_NOT_FOUND) return S_OK;  // nothing of it is left
+    if (error != ERROR_SUCCESS) return FromWin32(error);
+    for (const auto& value : key.values) {
+        error = RegDeleteValueW(opened.get(), value.first.c_str());
+        if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND) return FromWin32(error);
+    }
+    for (const Key& subKey : key.subKeys) {
+        HRESULT hr = Unregister(opened.get(), subKey);
+        if (FAILED(hr)) return hr;
+    }
+    if (key.removal == Removal::NoRemove) return S_OK;
+    DWORD subKeyCount = 0;
+    error = RegQueryInfoKeyW(opened.get(), nullptr, nullptr, nullptr, &subKeyCount, nullptr, nullptr, nullptr,
+                             nullptr, nullptr, nullptr, nullptr);
+    if (error != ERROR_SUCCESS) return FromWin32(error);
+    opened.reset();
+    if (subKeyCount != 0) return S_OK;  // someone else's keys stay, and so does this one
+    error = RegDeleteKeyW(parent, key.name.c_str());
+    return FromWin32(error == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : error);
+}
+
+}  // namespace
+
+HRESULT STDMETHODCALLTYPE Registrar::AddReplacement(LPCOLESTR key, LPCOLESTR item) {
+    if (!key || !item) return E_INVALIDARG;
+    for (auto& entry : m_replacements) {
+        if (SameText(entry.first, key)) {
+            entry.second = item;
+            return S_OK;
+        }
+    }
+    m_replacements.emplace_back(key, item);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE Registrar::ClearReplacements() {
+    m_replacements.clear();
+    return S_OK;
+}
+
+HRESULT Registrar::RunScript(const std::wstring& script, bool doRegister) {
+    std::vector<Token> tokens;
+    HRESULT hr = Tokenize(script, m_replacements, tokens);
+    std::vector<Root> roots;
+    if (SUCCEEDED(hr)) hr = Parser(tokens).Script(roots);
+    if (FAILED(hr)) return hr;
+
+    for (const Root& root : roots) {
+        RegKeyHolder userClasses;
+        HKEY base = root.key;
+        if (root.classes && m_perUser) {
+            LONG error = RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr,
+                                         REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
+                                         userClasses.put(), nullptr);
+            if (error != ERROR_SUCCESS) return FromWin32(error);
+            base = userClasses.get();
+        }
+        for (const Key& key : root.subKeys) {
+            hr = doRegister ? Register(base, key) : Unregister(base, key);
+            if (FAILED(hr)) return hr;
+        }
+    }
+    return S_OK;
+}
+
+HRESULT Registrar::RunResource(HMODULE module, UINT resourceId, bool doRegister) {
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(resourceId), L"REGISTRY");
+    if (!found) return HRESULT_FROM_WIN32(GetLastError());
+    HGLOBAL loaded = LoadResource(module, found);
+    const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    const DWORD size = SizeofResource(module, found);
+    if (!bytes) return HRESULT_FROM_WIN32(GetLastError());
+
+    // A script is UTF-16 with its byte-order mark, or text in the thread's code page.
+    std::wstring script;
+    if (size >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        script.assign(reinterpret_cast<const wchar_t*>(bytes + 2), (size - 2) / sizeof(wchar_t));
+    } else if (size > 0) {
+        int length = MultiByteToWideChar(CP_THREAD_ACP, 0, bytes, static_cast<int>(size), nullptr, 0);
+        if (length <= 0) return HRESULT_FROM_WIN32(GetLastError());
+        script.resize(length);
+        MultiByteToWideChar(CP_THREAD_ACP, 0, bytes, static_cast<int>(size), &script[0], length);
+    }
+    // A resource may be padded with terminators.
+    while (!script.empty() && script.back() == L'\0') script.pop_back();
+    return RunScript(script, doRegister);
+}
+
+}  // namespace ComServer

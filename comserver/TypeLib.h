@@ -1,0 +1,68 @@
+// The module's type library: registration per machine or per user, and IDispatch
+// for an interface described in it.
+#pragma once
+
+#include <windows.h>
+#include <oaidl.h>
+
+#include <string>
+
+namespace ComServer {
+
+// Registers (or removes) the first type library in the binary at path.
+HRESULT RegisterModuleTypeLib(const std::wstring& path, bool perUser);
+HRESULT UnregisterModuleTypeLib(const std::wstring& path, bool perUser);
+
+// The type information of one interface of a type library: loaded on first use
+// from the registered library, else from the module's own file, then kept.
+class TypeInfoHolder {
+public:
+    TypeInfoHolder(const IID& iid, const GUID& libid, WORD major, WORD minor);
+    ~TypeInfoHolder();
+    TypeInfoHolder(const TypeInfoHolder&) = delete;
+    TypeInfoHolder& operator=(const TypeInfoHolder&) = delete;
+
+    HRESULT GetTypeInfoCount(UINT* count);
+    HRESULT GetTypeInfo(UINT index, ITypeInfo** info);
+    HRESULT GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids);
+    HRESULT Invoke(void* object, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
+                   EXCEPINFO* exception, UINT* argumentError);
+
+private:
+    HRESULT Load(ITypeInfo** info);
+
+    const IID m_iid;
+    const GUID m_libid;
+    const WORD m_major;
+    const WORD m_minor;
+    CRITICAL_SECTION m_lock;
+    ITypeInfo* m_info = nullptr;
+};
+
+// IDispatch of Base (an interface derived from IUnknown or IDispatch) from the
+// type information of *iid in the type library *libid.
+template <class Base, const IID* iid, const GUID* libid, WORD major = 1, WORD minor = 0>
+class DispatchImpl : public Base {
+public:
+    virtual HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) { return Holder().GetTypeInfoCount(count); }
+    virtual HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
+        return Holder().GetTypeInfo(index, info);
+    }
+    virtual HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+        return Holder().GetIDsOfNames(names, count, ids);
+    }
+    virtual HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
+                                             VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
+        return Holder().Invoke(static_cast<Base*>(this), id, flags, params, result, exception, argumentError);
+    }
+
+private:
+    static TypeInfoHolder& Holder() {
+        // Kept for the life of the process: released at no unload, so that no
+        // call into the automation library runs while the process detaches.
+        static TypeInfoHolder* holder = new TypeInfoHolder(*iid, *libid, major, minor);
+        return *holder;
+    }
+};
+
+}  // namespace ComServer
