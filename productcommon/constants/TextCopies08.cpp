@@ -1,0 +1,6 @@
+// Copies of the shared texts that this source file holds (property names). Built when
+// the module loads; nothing reads them.
+
+#define KV_HOLD_PROPERTY_TAVO_RemoveRepositoryAfterSeconds
+#define KV_HOLD_PROPERTY_TAVO_DocIdLib
+#include "PropertyNames.h"

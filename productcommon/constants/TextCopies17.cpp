@@ -1,0 +1,5 @@
+// Copies of the shared texts that this source file holds (property names). Built when
+// the module loads; nothing reads them.
+
+#define KV_HOLD_PROPERTY_Etag
+#include "PropertyNames.h"
