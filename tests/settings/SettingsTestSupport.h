@@ -1,0 +1,21 @@
+// Shared pieces of the settings tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace settingstest {
+
+// Key paths with the default company and product names.
+extern const wchar_t* const SettingsKeyPath;
+extern const wchar_t* const PolicyKeyPath;
+
+// Starts test logging; the first call writes a line so that the file exists.
+void StartLogging(bool error, bool diag);
+
+// Log lines reduced to severity, file and text ("E KVSetting.cpp: text"), in order.
+std::vector<std::string> LogLines(const std::string& log);
+
+std::string Utf8(const std::wstring& text);
+
+}  // namespace settingstest
