@@ -1,0 +1,173 @@
+#include "DiagFixture.h"
+
+#include "HandleHolder.h"
+#include "TestSupport.h"
+
+#include <algorithm>
+
+namespace diagtest {
+
+const wchar_t kSettingsKey[] = L"Software\\Tandrel\\Tandrel Telorand";
+const wchar_t kPolicyKey[] = L"Software\\Policies\\Tandrel\\Tandrel Telorand";
+const wchar_t kUserShellFolders[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+const wchar_t kShellFolders[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+namespace {
+const wchar_t kChildVariable[] = L"KVDIAG_TEST_CHILD";
+}
+
+bool KeyExists(HKEY root, const std::wstring& key)
+{
+    RegKeyHolder handle;
+    return RegOpenKeyExW(root, key.c_str(), 0, KEY_READ, handle.put()) == ERROR_SUCCESS;
+}
+
+bool PathExists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+RegistryGuard::~RegistryGuard()
+{
+    for (auto it = values_.rbegin(); it != values_.rend(); ++it) {
+        RegKeyHolder key;
+        if (RegOpenKeyExW(it->root, it->key.c_str(), 0, KEY_SET_VALUE, key.put()) != ERROR_SUCCESS)
+            continue;
+        if (it->existed)
+            RegSetValueExW(key.get(), it->name.c_str(), 0, it->type, it->data.data(),
+                           static_cast<DWORD>(it->data.size()));
+        else
+            RegDeleteValueW(key.get(), it->name.c_str());
+    }
+    for (auto it = createdKeys_.rbegin(); it != createdKeys_.rend(); ++it)
+        RegDeleteTreeW(it->first, it->second.c_str());
+}
+
+void RegistryGuard::EnsureKey(HKEY root, const std::wstring& key)
+{
+    for (size_t end = 0; end != std::wstring::npos;) {
+        end = key.find(L'\\', end + 1);
+        const std::wstring level = key.substr(0, end);
+        if (KeyExists(root, level))
+            continue;
+        RegKeyHolder created;
+        if (RegCreateKeyExW(root, level.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ, nullptr,
+                            created.put(), nullptr) == ERROR_SUCCESS)
+            createdKeys_.emplace_back(root, level);
+    }
+}
+
+void RegistryGuard::Save(HKEY root, const std::wstring& key, const wchar_t* name)
+{
+    EnsureKey(root, key);
+    SavedValue saved{root, key, name, false, 0, {}};
+    DWORD size = 0;
+    if (RegGetValueW(root, key.c_str(), name, RRF_RT_ANY | RRF_NOEXPAND, &saved.type, nullptr, &size) ==
+        ERROR_SUCCESS) {
+        saved.data.resize(size);
+        saved.existed = RegGetValueW(root, key.c_str(), name, RRF_RT_ANY | RRF_NOEXPAND, &saved.type,
+                                     saved.data.data(), &size) == ERROR_SUCCESS;
+        saved.data.resize(size);
+    }
+    values_.push_back(saved);
+}
+
+void RegistryGuard::SetDword(HKEY root, const std::wstring& key, const wchar_t* name, DWORD value)
+{
+    Save(root, key, name);
+    RegSetKeyValueW(root, key.c_str(), name, REG_DWORD, &value, sizeof value);
+}
+
+void RegistryGuard::SetString(HKEY root, const std::wstring& key, const wchar_t* name, const std::wstring& value,
+                              DWORD type)
+{
+    Save(root, key, name);
+    RegSetKeyValueW(root, key.c_str(), name, type, value.c_str(),
+                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
+std::wstring EnvironmentValue(const wchar_t* name)
+{
+    wchar_t buffer[4096] = {};
+    const DWORD n = GetEnvironmentVariableW(name, buffer, 4096);
+    return n > 0 && n < 4096 ? std::wstring(buffer, n) : std::wstring();
+}
+
+bool IsChild()
+{
+    return !EnvironmentValue(kChildVariable).empty();
+}
+
+std::wstring SelfPath()
+{
+    wchar_t path[32768] = {};
+    GetModuleFileNameW(nullptr, path, 32768);
+    return path;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    if (text.empty())
+        return std::string();
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                      nullptr);
+    std::string bytes(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], n, nullptr, nullptr);
+    return bytes;
+}
+
+ChildRun RunChild(const std::wstring& exe, const char* test, const std::map<std::wstring, std::wstring>& vars)
+{
+    ChildRun run;
+    const std::wstring outputFolder = testsupport::MakeTempFolder(L"child");
+    const std::wstring outputPath = outputFolder + L"\\output.txt";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HandleHolder output(CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+
+    std::map<std::wstring, std::wstring> all(vars);
+    all[kChildVariable] = L"1";
+    for (const auto& var : all)
+        SetEnvironmentVariableW(var.first.c_str(), var.second.c_str());
+
+    std::wstring command = L"\"" + exe + L"\" --gtest_also_run_disabled_tests --gtest_filter=DISABLED_Child.";
+    command.append(test, test + strlen(test));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = output.get();
+    startup.hStdError = output.get();
+    PROCESS_INFORMATION process{};
+    if (CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        ThreadHandleHolder processHandle(process.hProcess);
+        ThreadHandleHolder threadHandle(process.hThread);
+        run.pid = process.dwProcessId;
+        WaitForSingleObject(process.hProcess, INFINITE);
+        GetExitCodeProcess(process.hProcess, &run.exitCode);
+    }
+    for (const auto& var : all)
+        SetEnvironmentVariableW(var.first.c_str(), nullptr);
+    output.reset();
+    run.output = testsupport::ReadFileBytesOrEmpty(outputPath);
+    testsupport::RemoveTree(outputFolder);
+    return run;
+}
+
+bool SetAge(const std::wstring& path, long long ticks)
+{
+    HandleHolder file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file)
+        return false;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER time;
+    time.LowPart = now.dwLowDateTime;
+    time.HighPart = now.dwHighDateTime;
+    time.QuadPart -= static_cast<unsigned long long>(ticks);
+    FILETIME written{time.LowPart, time.HighPart};
+    return SetFileTime(file.get(), nullptr, nullptr, &written) != FALSE;
+}
+
+}  // namespace diagtest
