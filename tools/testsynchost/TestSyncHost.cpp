@@ -29,7 +29,8 @@ const wchar_t kUsage[] =
     L"  --close           read the request, then close without answering\n"
     L"  --busy MS         hold the pipe's only instance for MS milliseconds before\n"
     L"                    serving: clients meanwhile find the pipe busy\n"
-    L"  --count N         exit after N connections (default: serve until killed)\n"
+    L"  --count N         exit after N connections (default: serve until killed);\n"
+    L"                    0: exit at once (after --busy: when the hold ends)\n"
     L"  --byte-mode       serve a byte-mode pipe (message read mode cannot be set)\n"
     L"  --hide-identity   deny everyone query access to this process, so clients\n"
     L"                    cannot find out which user runs the pipe server\n"
@@ -349,6 +350,10 @@ int wmain(int argc, wchar_t** argv)
         Record("busy-end");
     } else if (ready) {
         SetEvent(ready);
+    }
+    if (g_options.count == 0) {
+        Record("exit");
+        return 0;
     }
 
     for (;;) {
