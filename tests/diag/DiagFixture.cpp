@@ -3,7 +3,6 @@
 #include "HandleHolder.h"
 #include "TestSupport.h"
 
-#include <algorithm>
 
 namespace diagtest {
 
