@@ -213,6 +213,16 @@ KVSetting* KVSetting::GetInstance()
 KVSetting::KVSetting()
 {
     InitializeCriticalSection(&lock_);
+    // A construction that throws leaves no instance; its lock goes with it.
+    struct LockCleanup {
+        CRITICAL_SECTION* lock;
+        bool keep;
+        ~LockCleanup()
+        {
+            if (!keep)
+                DeleteCriticalSection(lock);
+        }
+    } cleanup{&lock_, false};
 
     const _bstr_t settingsPath = GetSettingsKeyPath();
     const _bstr_t policyPath = GetPolicyKeyPath();
@@ -252,6 +262,7 @@ KVSetting::KVSetting()
     add(HKEY_LOCAL_MACHINE, machinePolicyKey_, SettingSourceMachinePolicy, policyPath);
     add(HKEY_CURRENT_USER, userSettingsKey_, SettingSourceUserSettings, settingsPath);
     add(HKEY_LOCAL_MACHINE, machineSettingsKey_, SettingSourceMachineSettings, settingsPath);
+    cleanup.keep = true;
 }
 
 LONG KVSetting::ReopenKey(RegistrySource& source)
