@@ -5,6 +5,7 @@
 #include <new>
 
 #include "KVException.h"
+#include "ProductRegistryNames.h"
 
 // ---------------------------------------------------------------------------
 // Language, localised files and the product's resource libraries. The libraries
@@ -141,11 +142,6 @@ HMODULE LoadBrandResources(const CStdStr<wchar_t>& settingName)
     }
 }
 
-// Where the company and product names live (HKLM).
-static const _bstr_t ProductRegistryKey(L"SOFTWARE\\TAVO");
-static const CStdStr<wchar_t> CompanyValueName(L"Company");
-static const CStdStr<wchar_t> ProductNameValueName(L"ProductName");
-
 namespace {
 
 // Both names from the machine key, or both defaults when either cannot be read.
@@ -154,12 +150,14 @@ void ReadCompanyAndProduct(CStdStr<wchar_t>& company, CStdStr<wchar_t>& product)
     company.assign(260, L'\0');
     product.assign(260, L'\0');
     DWORD size = 260 * sizeof(wchar_t);
-    LONG error = RegGetValueW(HKEY_LOCAL_MACHINE, ProductRegistryKey, CompanyValueName.c_str(), RRF_RT_REG_SZ, nullptr,
+    // The machine key holds both names; each is read as REG_SZ only.
+    using namespace ProductRegistryNames;
+    LONG error = RegGetValueW(HKEY_LOCAL_MACHINE, MachineKey, CompanyValueName.c_str(), RRF_RT_REG_SZ, nullptr,
                               &company[0], &size);
     if (error == ERROR_SUCCESS) {
         size = 260 * sizeof(wchar_t);
-        error = RegGetValueW(HKEY_LOCAL_MACHINE, ProductRegistryKey, ProductNameValueName.c_str(), RRF_RT_REG_SZ,
-                             nullptr, &product[0], &size);
+        error = RegGetValueW(HKEY_LOCAL_MACHINE, MachineKey, ProductNameValueName.c_str(), RRF_RT_REG_SZ, nullptr,
+                             &product[0], &size);
     }
     if (error != ERROR_SUCCESS) {
         company = L"Tandrel";
