@@ -2,7 +2,7 @@
 //   1. an off-drive copy decision           against one GetFileAttributesW call
 //   2. a drive-to-drive hand-off to the host against a bare CallNamedPipeW transaction
 //                                            with the same test sync host
-//   3. LoadLibrary + FreeLibrary of the DLL  against the same for an empty DLL
+//   3. LoadLibrary + FreeLibrary of the DLL  against the same for an empty DLL (first)
 // Each pair is measured in alternating rounds and the medians are compared. It prints
 // and asserts nothing. Run it in the output folder under Wine with D: mapped to an
 // empty folder (the build's wine-run wrapper does that).
@@ -128,13 +128,22 @@ int wmain() {
     const std::wstring emptyPath = folder + L"benchempty.dll";
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
+    wprintf(L"TAVOWinHook.dll speed ratios (medians of alternating rounds; ratio = first / second)\n\n");
+
+    // 3. Loading: the DLL's start-up against an empty DLL's. Measured first: once a
+    // thread has read a marker file, its per-thread converter keeps the DLL loaded
+    // until that thread ends, and FreeLibrary no longer unloads it.
+    Compare(L"load and unload",
+            L"LoadLibrary + FreeLibrary TAVOWinHook.dll",
+            [&] { FreeLibrary(LoadLibraryW(dllPath.c_str())); },
+            L"LoadLibrary + FreeLibrary empty DLL", [&] { FreeLibrary(LoadLibraryW(emptyPath.c_str())); }, 20, 5);
+
     HMODULE dll = LoadLibraryW(dllPath.c_str());
     ICopyHookW* hook = dll ? CreateHook(dll) : nullptr;
     if (!hook) {
         fwprintf(stderr, L"bench: cannot create the copy hook from %ls\n", dllPath.c_str());
         return 1;
     }
-    wprintf(L"TAVOWinHook.dll speed ratios (medians of alternating rounds; ratio = first / second)\n\n");
 
     // 1. A copy that the hook leaves to the shell at once: nothing of it is on the drive.
     const std::wstring offSource = folder + L"bench-off-source";
@@ -172,12 +181,6 @@ int wmain() {
     }
     hook->Release();
     FreeLibrary(dll);
-
-    // 3. Loading: the DLL's start-up against an empty DLL's.
-    Compare(L"load and unload",
-            L"LoadLibrary TAVOWinHook.dll",
-            [&] { FreeLibrary(LoadLibraryW(dllPath.c_str())); },
-            L"LoadLibrary empty DLL", [&] { FreeLibrary(LoadLibraryW(emptyPath.c_str())); }, 20, 5);
 
     CoUninitialize();
     return 0;
