@@ -185,7 +185,7 @@ TEST(HostFailureTest, FailedExchangesThrowTheirFailureText)
 
 TEST(HostBusyTest, BusyPipeIsWaitedForThenServed)
 {
-    SyncHostProcess host(L"--busy 2000 --answer served");
+    SyncHostProcess host(L"--busy 3000 --answer served");
     ASSERT_TRUE(host.Started());
     const Outcome outcome = Send(L"S", L"T", 0);
     EXPECT_FALSE(outcome.failed);
@@ -205,7 +205,7 @@ TEST(HostBusyTest, BusyPipeIsWaitedForThenServed)
 
 TEST(HostBusyTest, PipeThatGoesAwayDuringTheWaitGivesTheBusyText)
 {
-    SyncHostProcess host(L"--busy 2000 --count 0");
+    SyncHostProcess host(L"--busy 3000 --count 0");
     ASSERT_TRUE(host.Started());
     const size_t mark = LogMark();
     const Outcome outcome = Send(L"S", L"T", 0);

@@ -84,6 +84,14 @@ void SyncHostProcess::Stop()
     if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
         TerminateProcess(process_.hProcess, 0);
     WaitForSingleObject(process_.hProcess, INFINITE);
+    // The pipe may outlive the process for a moment: wait until its name is gone, so
+    // that the next test finds no host (bounded, so a stray server fails that test).
+    const std::wstring name = ExpectedPipeName();
+    for (int i = 0; i < 500; ++i) {
+        if (!WaitNamedPipeW(name.c_str(), 1) && GetLastError() == ERROR_FILE_NOT_FOUND)
+            break;
+        Sleep(10);
+    }
 }
 
 bool SyncHostProcess::WaitForExit(DWORD milliseconds)
