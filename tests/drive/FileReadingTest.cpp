@@ -1,0 +1,189 @@
+#include "FileReading.h"
+
+#include "HandleHolder.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using testsupport::WriteFileBytes;
+
+// A fresh folder on the mapped D: drive.
+std::wstring DriveFolder(const std::wstring& name)
+{
+    const std::wstring path = L"D:\\" + name;
+    CreateDirectoryW(path.c_str(), nullptr);
+    return path;
+}
+
+// Runs fn and returns the int it throws, or -1 when it throws none.
+template <typename Fn>
+int ThrownErrno(Fn fn)
+{
+    try {
+        fn();
+    } catch (int error) {
+        return error;
+    }
+    return -1;
+}
+
+struct TextCase {
+    const char* name;
+    std::string bytes;
+    std::wstring text;  // expected, when valid
+    bool valid;
+};
+
+const TextCase kTextCases[] = {
+    {"empty file", std::string(), L"", true},
+    {"mark only", "\xEF\xBB\xBF", L"", true},
+    {"EF BB is shorter than the mark and cut off", "\xEF\xBB", L"", false},
+    {"line end kept", "abc\r\n", L"abc\r\n", true},
+    {"mark removed", "\xEF\xBB\xBF" "abc\r\n", L"abc\r\n", true},
+    {"mark then one letter", "\xEF\xBB\xBF" "a", L"a", true},
+    {"only the first mark removed", "\xEF\xBB\xBF\xEF\xBB\xBF" "x", L"\xFEFFx", true},
+    {"zero byte ends the text", std::string("ab\0cd", 5), L"ab", true},
+    {"two-byte letter", "\xC3\xA4", L"\x00E4", true},
+    {"above U+FFFF becomes a surrogate pair", "\xF0\x9F\x98\x80", L"\xD83D\xDE00", true},
+    {"UTF-16 with its mark", std::string("\xFF\xFE" "a\0b\0", 6), L"", false},
+    {"continuation byte at a start", "a\x80" "b", L"", false},
+    {"sequence cut off at the end", "abc\xE2\x82", L"", false},
+    {"lead byte without its continuation", "a\xC3" "b", L"", false},
+    {"above U+10FFFF", "\xF4\x90\x80\x80", L"", false},
+};
+
+TEST(ReadUtf8TextFile, ContentTable)
+{
+    const std::wstring folder = DriveFolder(L"text");
+    int index = 0;
+    for (const TextCase& c : kTextCases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = folder + L"\\case" + std::to_wstring(index++) + L".txt";
+        WriteFileBytes(path, c.bytes);
+        if (c.valid) {
+            EXPECT_EQ(ReadUtf8TextFile(path), c.text);
+        } else {
+            EXPECT_THROW(ReadUtf8TextFile(path), std::range_error);
+        }
+    }
+}
+
+TEST(ReadFileBytes, WholeFileInOrder)
+{
+    const std::wstring folder = DriveFolder(L"bytes");
+    std::string big(200000, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>((i * 7919) >> 3);
+    const std::string cases[] = {std::string(), std::string("ab\0cd", 5), "\xEF\xBB\xBF", big};
+    int index = 0;
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(index);
+        const std::wstring path = folder + L"\\f" + std::to_wstring(index++);
+        WriteFileBytes(path, bytes);
+        const std::vector<char> read = ReadFileBytes(path);
+        EXPECT_EQ(std::string(read.begin(), read.end()), bytes);
+    }
+}
+
+TEST(ReadFileBytes, PathEndsAtFirstNul)
+{
+    const std::wstring folder = DriveFolder(L"path-with-nul");
+    WriteFileBytes(folder + L"\\a", "right");
+    CStdStr<wchar_t> path;
+    path.assign(folder + L"\\a");
+    path.push_back(L'\0');
+    path.append(L"ignored");
+    const std::vector<char> read = ReadFileBytes(path);
+    EXPECT_EQ(std::string(read.begin(), read.end()), "right");
+}
+
+TEST(ReadFiles, MissingFileThrowsEnoentAndCreatesNothing)
+{
+    const std::wstring folder = DriveFolder(L"missing");
+    const std::wstring paths[] = {folder + L"\\absent.txt", folder + L"\\no-such-folder\\absent.txt"};
+    for (const std::wstring& path : paths) {
+        SCOPED_TRACE(testing::PrintToString(path));
+        EXPECT_EQ(ThrownErrno([&] { ReadFileBytes(path); }), ENOENT);
+        EXPECT_EQ(ThrownErrno([&] { ReadUtf8TextFile(path); }), ENOENT);
+        EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+}
+
+TEST(ReadFiles, FolderCannotBeReadAsFile)
+{
+    const std::wstring folder = DriveFolder(L"folder-as-file");
+    EXPECT_EQ(ThrownErrno([&] { ReadUtf8TextFile(folder); }), EACCES);
+}
+
+TEST(ReadFiles, FileHeldOpenForWritingIsStillReadable)
+{
+    const std::wstring path = DriveFolder(L"shared") + L"\\log.txt";
+    // The writer lets others read but not write: a reader that denied writing would fail.
+    HandleHolder writer(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(writer);
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(writer.get(), "id-7\n", 5, &written, nullptr));
+
+    EXPECT_EQ(ReadUtf8TextFile(path), L"id-7\n");
+    const std::vector<char> bytes = ReadFileBytes(path);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "id-7\n");
+    // The reader closed its own handle: the writer can go on.
+    EXPECT_TRUE(WriteFile(writer.get(), "x", 1, &written, nullptr));
+}
+
+TEST(ReadFiles, FileHeldWithoutSharingThrowsEacces)
+{
+    const std::wstring path = DriveFolder(L"locked") + L"\\locked.txt";
+    WriteFileBytes(path, "secret");
+    HandleHolder holder(
+        CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(ThrownErrno([&] { ReadFileBytes(path); }), EACCES);
+    EXPECT_EQ(ThrownErrno([&] { ReadUtf8TextFile(path); }), EACCES);
+}
+
+TEST(ThreadUtf8Converter, OnePerThread)
+{
+    Utf8Converter* const mine = &ThreadUtf8Converter();
+    EXPECT_EQ(&ThreadUtf8Converter(), mine);
+    Utf8Converter* other = nullptr;
+    std::wstring otherText;
+    std::thread([&] {
+        other = &ThreadUtf8Converter();
+        otherText = other->from_bytes("\xC3\xA4");
+    }).join();
+    EXPECT_NE(other, mine);
+    EXPECT_EQ(otherText, L"\x00E4");
+    // A failed conversion on this thread leaves the converter usable.
+    EXPECT_THROW(mine->from_bytes("\x80"), std::range_error);
+    EXPECT_EQ(mine->from_bytes("ok"), L"ok");
+}
+
+TEST(ThreadUtf8Converter, ManyThreadsReadingAndEndingAtOnce)
+{
+    const std::wstring path = DriveFolder(L"threads") + L"\\id.txt";
+    WriteFileBytes(path, "\xEF\xBB\xBF" "caf\xC3\xA9\n");
+    std::atomic<int> wrong{0};
+    for (int round = 0; round < 30; ++round) {
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 20; ++i) {
+            threads.emplace_back([&] {
+                if (ReadUtf8TextFile(path) != L"caf\x00E9\n")
+                    ++wrong;
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+}  // namespace
