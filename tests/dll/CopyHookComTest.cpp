@@ -107,7 +107,9 @@ TEST_F(CopyHookThroughCom, HandsDriveCopiesAndDeletesToTheHost) {
         host.Stop();
         const auto requests = host.Requests();
         ASSERT_EQ(requests.size(), c.request ? 1u : 0u);
-        if (c.request) EXPECT_NE(requests[0].line.find(c.request), std::string::npos) << requests[0].line;
+        if (c.request) {
+            EXPECT_NE(requests[0].line.find(c.request), std::string::npos) << requests[0].line;
+        }
     }
 }
 
