@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace settingstest;
@@ -263,6 +264,40 @@ TEST_F(SettingsReader, DeletedKeyIsReopenedAtEveryLookupUntilItIsBack)
               lookupLines([&] { details = reader.GetUserStringConfigDetails(name, L"fallback"); }));
     EXPECT_EQ(L"back", details.value);
     EXPECT_EQ(3, details.source);
+    machine.DeleteValue(name);
+}
+
+TEST_F(SettingsReader, ConcurrentLookupsReopenADeletedKeyOnce)
+{
+    KVSetting& reader = *KVSetting::GetInstance();
+    TestRegistryKey& machine = *keys_[3];
+    const CStdStr<wchar_t> name(L"TAVO.Test.Shared");
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        machine.DeleteKey();
+        machine.Recreate();
+        machine.SetDword(name, 5);
+        const size_t mark = LogMark();
+        std::vector<DwordConfigDetails> results(16, DwordConfigDetails{0, -1});
+        std::vector<std::thread> threads;
+        const HANDLE start = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        for (DwordConfigDetails& result : results)
+            threads.emplace_back([&reader, &name, &result, start] {
+                WaitForSingleObject(start, INFINITE);
+                result = reader.GetUserDwordConfigDetails(name, 42);
+            });
+        SetEvent(start);
+        for (std::thread& thread : threads)
+            thread.join();
+        CloseHandle(start);
+        for (const DwordConfigDetails& result : results) {
+            EXPECT_EQ(5u, result.value);
+            EXPECT_EQ(3, result.source);
+        }
+        // One lookup meets the deleted key and reopens it; the others use the new handle.
+        EXPECT_EQ(std::vector<std::string>{"W KVSetting.cpp: GetUserDwordConfigDetails Key Deleted source: 3"},
+                  LogLines(LogTextSince(mark)));
+    }
     machine.DeleteValue(name);
 }
 
