@@ -95,6 +95,9 @@ TEST(HostRequestTest, FramesCopyAndDeleteRequestsAsUtf16WithTheirTerminator)
         EXPECT_EQ(c.text.size() * 2 + 2, request.raw.size());
         EXPECT_NE(std::string::npos, request.line.find(" framed=yes command=E "));
         EXPECT_EQ(GetCurrentProcessId(), request.pid);
+        // The client lets the server identify it, not act as it.
+        EXPECT_TRUE(request.level == "identification" || (RunningUnderWine() && request.level == "impersonation"))
+            << request.level;
     }
 }
 

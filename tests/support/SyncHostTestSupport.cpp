@@ -138,6 +138,12 @@ std::wstring ExpectedPipeName()
     return std::wstring(L"\\\\.\\pipe\\tandrel-sync-") + user;
 }
 
+bool RunningUnderWine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 std::string Utf16Bytes(const std::wstring& text)
 {
     std::string bytes;

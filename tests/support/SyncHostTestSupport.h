@@ -45,6 +45,10 @@ private:
 // "\\.\pipe\tandrel-sync-" and the logon name, worked out here on its own.
 std::wstring ExpectedPipeName();
 
+// True under Wine, which gives every pipe server impersonation level whatever
+// security quality of service the client asked for.
+bool RunningUnderWine();
+
 // UTF-16LE bytes of text, as they travel through the pipe.
 std::string Utf16Bytes(const std::wstring& text);
 std::string Utf8(const std::wstring& text);
