@@ -16,7 +16,7 @@
 namespace {
 
 const wchar_t kUsage[] =
-    L"usage: testsynchost [options]\n"
+    L"usage: testsynchost [options] | testsynchost --help\n"
     L"Serves \\\\.\\pipe\\tandrel-sync-<logon name> in message mode, one thread per client.\n"
     L"  --record FILE     append one UTF-8 line per event to FILE (see below)\n"
     L"  --ready NAME      set the named event NAME once clients can connect\n"
@@ -39,8 +39,10 @@ const wchar_t kUsage[] =
     L"  busy-start | busy-end\n"
     L"  request n=K pid=CLIENTPID level=anonymous|identification|impersonation|delegation|none\n"
     L"      bytes=B framed=yes|no command=C first=\"..\" second=\"..\" operation=\"..\" raw=HEX\n"
+    L"      (payload=\"..\" instead of the three fields when it holds fewer than two tabs)\n"
     L"  norequest n=K pid=CLIENTPID error=CODE   (the client left before a whole request)\n"
     L"  answered n=K chars=L | closed n=K\n"
+    L"  exit                                      (--count reached)\n"
     L"Texts in quotes are escaped: \\\\ \\\" \\t \\n \\r \\xHH; raw is every byte read, in hex.\n"
     L"Exit codes: 0 after --count connections, 2 bad arguments, 3 the pipe cannot be made\n"
     L"(another server holds the name), 4 the process security cannot be changed.\n";
@@ -312,6 +314,10 @@ bool ParseArguments(int argc, wchar_t** argv)
 
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 2 && std::wstring(argv[1]) == L"--help") {
+        std::fputws(kUsage, stdout);
+        return 0;
+    }
     if (!ParseArguments(argc, argv)) {
         std::fputws(kUsage, stderr);
         return 2;
