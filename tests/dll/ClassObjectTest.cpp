@@ -152,6 +152,27 @@ TEST_F(ClassObject, CanUnloadOnlyWithoutObjectsLocksOrHeldFactories) {
     EXPECT_EQ(dll.canUnloadNow(), S_OK);
 }
 
+// The object's table, in slot order: IUnknown, CopyCallback, then the dispatch methods,
+// which QueryInterface does not offer and which find no type information for ICopyHookW.
+TEST_F(ClassObject, DispatchMethodsFollowCopyCallbackAndAnswerErrors) {
+    IClassFactory* factory = Factory();
+    ASSERT_TRUE(factory);
+    ICopyHookW* hook = nullptr;
+    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IShellCopyHookW, reinterpret_cast<void**>(&hook)), S_OK);
+    factory->Release();
+    using GetTypeInfoCount = HRESULT(STDMETHODCALLTYPE*)(void*, UINT*);
+    using GetTypeInfo = HRESULT(STDMETHODCALLTYPE*)(void*, UINT, LCID, ITypeInfo**);
+    void** table = *reinterpret_cast<void***>(hook);
+    UINT count = 0;
+    EXPECT_EQ(reinterpret_cast<GetTypeInfoCount>(table[4])(hook, &count), S_OK);
+    EXPECT_EQ(count, 1u);
+    ITypeInfo* info = reinterpret_cast<ITypeInfo*>(0x1234);
+    EXPECT_EQ(reinterpret_cast<GetTypeInfo>(table[5])(hook, 0, 0, &info), TYPE_E_ELEMENTNOTFOUND);
+    EXPECT_EQ(info, nullptr);
+    EXPECT_EQ(reinterpret_cast<GetTypeInfo>(table[5])(hook, 1, 0, &info), DISP_E_BADINDEX);
+    hook->Release();
+}
+
 // An outer object that aggregates the copy hook.
 class Outer : public IUnknown {
 public:
