@@ -17,6 +17,7 @@
 
 #include "ExpectedFiles.h"
 #include "ExpectedTexts.h"
+#include "TestRegistry.h"
 #include "TestSupport.h"
 
 namespace {
@@ -298,6 +299,16 @@ TEST_F(ConstantsModule, ProductModuleBuildsInLoadOrderAndFreesAll)
     const std::wstring path = InOut(L"TAVOWinHook.dll");
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
         GTEST_SKIP() << "TAVOWinHook.dll is not built";
+    // Its first settings read creates the user settings key: removed again at the end.
+    const wchar_t settingsKey[] = L"Software\\Tandrel\\Tandrel Telorand";
+    struct RemoveCreatedKey {
+        std::wstring part;
+        ~RemoveCreatedKey()
+        {
+            if (!part.empty())
+                RegDeleteTreeW(HKEY_CURRENT_USER, part.c_str());
+        }
+    } created{testsupport::FirstMissingPart(HKEY_CURRENT_USER, settingsKey)};
     const std::vector<std::wstring> expected = ExpectedLoadSequence();
 
     const CycleResult first = Cycle(path);
