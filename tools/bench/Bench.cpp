@@ -130,9 +130,8 @@ int wmain() {
 
     wprintf(L"TAVOWinHook.dll speed ratios (medians of alternating rounds; ratio = first / second)\n\n");
 
-    // 3. Loading: the DLL's start-up against an empty DLL's. Measured first: once a
-    // thread has read a marker file, its per-thread converter keeps the DLL loaded
-    // until that thread ends, and FreeLibrary no longer unloads it.
+    // 3. Loading: the DLL's start-up against an empty DLL's, measured before this
+    // process uses the hook, so that every LoadLibrary loads the DLL afresh.
     Compare(L"load and unload",
             L"LoadLibrary + FreeLibrary TAVOWinHook.dll",
             [&] { FreeLibrary(LoadLibraryW(dllPath.c_str())); },
