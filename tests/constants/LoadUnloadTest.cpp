@@ -74,13 +74,20 @@ public:
     }
 };
 
-// The text of a BSTR block (a byte length, then the characters), or nothing when the
-// block does not hold one.
+// The text of a BSTR block (a byte length, then the characters and a NUL), or nothing
+// when the block does not hold one.
 bool BstrText(void* block, std::wstring& text)
 {
+    IMalloc* malloc = nullptr;
+    if (FAILED(CoGetMalloc(1, &malloc)))
+        return false;
+    const SIZE_T size = malloc->GetSize(block);
+    malloc->Release();
+    if (size < sizeof(DWORD) + sizeof(wchar_t))
+        return false;
     const DWORD bytes = *static_cast<const DWORD*>(block);
     const wchar_t* chars = reinterpret_cast<const wchar_t*>(static_cast<const char*>(block) + sizeof(DWORD));
-    if (bytes % 2 != 0 || bytes > 4096 || wcsnlen(chars, bytes / 2 + 1) != bytes / 2)
+    if (bytes % 2 != 0 || bytes > size - sizeof(DWORD) - sizeof(wchar_t) || chars[bytes / 2] != L'\0')
         return false;
     text.assign(chars, bytes / 2);
     return true;
@@ -202,11 +209,13 @@ protected:
         return r;
     }
 
-    // Loads the module many times; every cycle must build and free the constants
-    // exactly as the first one did (constants are the BSTRs firstConstant to
-    // firstConstant + count of a load). Prints and returns the growth per cycle.
-    static ProcessFigures LoadManyTimes(const std::wstring& path, size_t firstConstant, size_t count)
+    // Loads the module many times; every cycle must build the constants' texts from
+    // the load's BSTR number firstConstant on and free each of them at the unload.
+    // Prints and returns the growth per cycle.
+    static ProcessFigures LoadManyTimes(const std::wstring& path, size_t firstConstant,
+                                        const std::vector<std::wstring>& constants)
     {
+        const size_t count = constants.size();
         const int warmUp = 5;
         for (int i = 0; i < warmUp; ++i)
             Cycle(path);
@@ -214,12 +223,15 @@ protected:
         size_t faults = 0;
         for (int i = 0; i < Cycles && faults < 5; ++i) {
             const CycleResult r = Cycle(path);
-            const bool allFreed = r.loadBlocks.size() >= firstConstant + count &&
+            const bool built = r.loadTexts.size() >= firstConstant + count &&
+                std::equal(constants.begin(), constants.end(), r.loadTexts.begin() + firstConstant);
+            const bool allFreed = built &&
                 std::all_of(r.loadBlocks.begin() + firstConstant, r.loadBlocks.begin() + firstConstant + count,
                             [&](void* b) { return std::count(r.unloadFreed.begin(), r.unloadFreed.end(), b) == 1; });
-            if (!r.unloaded || !allFreed) {
+            if (!r.unloaded || !built || !allFreed) {
                 ++faults;
-                ADD_FAILURE() << "cycle " << i << ": unloaded " << r.unloaded << ", constants freed " << allFreed;
+                ADD_FAILURE() << "cycle " << i << ": unloaded " << r.unloaded << ", constants built " << built
+                              << ", freed " << allFreed;
             }
         }
         const ProcessFigures after = Measure();
@@ -277,8 +289,8 @@ TEST_F(ConstantsModule, ProbeModuleBuildsInLoadOrderAndFreesInReverse)
 // C++ run time keeps a few blocks of every load), so the constants add nothing.
 TEST_F(ConstantsModule, ProbeModuleAddsNothingPerCycle)
 {
-    const ProcessFigures probe = LoadManyTimes(InOut(L"constants_probe.dll"), 0, ExpectedLoadSequence().size());
-    const ProcessFigures baseline = LoadManyTimes(InOut(L"constants_baseline.dll"), 0, 0);
+    const ProcessFigures probe = LoadManyTimes(InOut(L"constants_probe.dll"), 0, ExpectedLoadSequence());
+    const ProcessFigures baseline = LoadManyTimes(InOut(L"constants_baseline.dll"), 0, {});
     EXPECT_EQ(probe.heapBlocks, baseline.heapBlocks);
     EXPECT_EQ(probe.heapBytes, baseline.heapBytes);
     EXPECT_EQ(probe.handles, baseline.handles);
@@ -328,5 +340,5 @@ TEST_F(ConstantsModule, ProductModuleBuildsInLoadOrderAndFreesAll)
             freedConstants.push_back(block);
     EXPECT_EQ(freedConstants, std::vector<void*>(constants.rbegin(), constants.rend()));
 
-    LoadManyTimes(path, at, expected.size());
+    LoadManyTimes(path, at, expected);
 }
