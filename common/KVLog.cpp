@@ -2,25 +2,16 @@
 
 #include <windows.h>
 
-#include <codecvt>
 #include <cwchar>
-#include <locale>
+#include <stdexcept>
+
+#include "FileReading.h"
 
 bool ErrorLoggingEnabled = false;
 bool DiagLoggingEnabled = false;
 bool PerfLoggingEnabled = false;
 
 namespace {
-
-using Utf8Converter = std::wstring_convert<std::codecvt_utf8_utf16<wchar_t>>;
-
-// One converter per thread. The error strings keep to_bytes from throwing; a text that
-// did not convert whole shows in converted().
-Utf8Converter& LogConverter()
-{
-    thread_local Utf8Converter converter("\x01", L"\x01");
-    return converter;
-}
 
 // The text up to its first NUL in the ANSI code page; missing characters become the
 // code page's default character.
@@ -43,13 +34,21 @@ std::ostream& WriteWideToLog(std::ostream& log, const wchar_t* text, size_t leng
 {
     if (!text || length == 0)
         return log;
-    Utf8Converter& converter = LogConverter();
-    const std::string utf8 = converter.to_bytes(text, text + length);
-    if (converter.converted() == length) {
-        log << utf8;
-    } else {
-        log << "utf8_log_failed: " << AnsiForm(text, length);
+    // The thread's one converter, shared with file reading. It throws on text that is
+    // not well-formed and stops short at a trailing lone surrogate; its state starts
+    // afresh at every call, so a failure leaves it usable.
+    Utf8Converter& converter = ThreadUtf8Converter();
+    std::string utf8;
+    bool converted = false;
+    try {
+        utf8 = converter.to_bytes(text, text + length);
+        converted = converter.converted() == length;
+    } catch (const std::range_error&) {
     }
+    if (converted)
+        log << utf8;
+    else
+        log << "utf8_log_failed: " << AnsiForm(text, length);
     return log;
 }
 

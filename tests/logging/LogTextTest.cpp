@@ -7,6 +7,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 using testsupport::LogMark;
 using testsupport::LogTextSince;
@@ -188,4 +190,30 @@ TEST(LogStatements, DiagnosticLinesFollowTheModuleVerbosity)
         EXPECT_EQ(c.written, LogTextSince(mark).find("verbosity probe") != std::string::npos);
     }
     google::SetVLOGLevel("LogTextTest", 1);
+}
+
+TEST(LogText, ThreadsThatWriteWideTextAndEndTogether)
+{
+    // Each thread gets its own converter, destroyed when the thread ends.
+    StartTestLogging(true, true);
+    const size_t mark = LogMark();
+    for (int round = 0; round < 20; ++round) {
+        const HANDLE start = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 16; ++i)
+            threads.emplace_back([start] {
+                WaitForSingleObject(start, INFINITE);
+                KV_LOG_ERROR << "thread text " << L"\x6587\x4ef6" << std::endl;
+            });
+        SetEvent(start);
+        for (std::thread& thread : threads)
+            thread.join();
+        CloseHandle(start);
+    }
+    const std::string text = LogTextSince(mark);
+    size_t count = 0;
+    for (size_t at = text.find("thread text \xe6\x96\x87\xe4\xbb\xb6\r\n"); at != std::string::npos;
+         at = text.find("thread text \xe6\x96\x87\xe4\xbb\xb6\r\n", at + 1))
+        ++count;
+    EXPECT_EQ(20u * 16u, count);
 }
