@@ -126,6 +126,11 @@ int wmain() {
     const std::wstring folder = ExeFolder();
     const std::wstring dllPath = folder + L"TAVOWinHook.dll";
     const std::wstring emptyPath = folder + L"benchempty.dll";
+    // The DLL's settings reader makes the user's settings key; removed again at the end.
+    HKEY company = nullptr;
+    const bool companyKeyExisted =
+        RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Tandrel", 0, KEY_READ, &company) == ERROR_SUCCESS;
+    if (company) RegCloseKey(company);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     wprintf(L"TAVOWinHook.dll speed ratios (medians of alternating rounds; ratio = first / second)\n\n");
@@ -182,5 +187,6 @@ int wmain() {
     FreeLibrary(dll);
 
     CoUninitialize();
+    if (!companyKeyExisted) RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tandrel");
     return 0;
 }
