@@ -16,7 +16,8 @@ const wchar_t* const PolicyKeyPath = L"SOFTWARE\\Policies\\Tandrel\\Tandrel Telo
 void StartLogging(bool error, bool diag)
 {
     static bool started = false;
-    testsupport::StartTestLogging(error, diag);
+    // The logging set-up would build the settings reader: these tests build it themselves.
+    testsupport::StartLoggingWithoutSettings(error, diag);
     if (!started)
         google::LogMessage(__FILE__, __LINE__, google::GLOG_INFO).stream() << "settings tests start";
     started = true;

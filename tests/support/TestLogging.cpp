@@ -1,43 +1,100 @@
 #include "TestLogging.h"
 
+#include "KVDiag.h"
 #include "KVLog.h"
+#include "TestRegistry.h"
 #include "TestSupport.h"
 
 #include <windows.h>
 
+#include <cstdlib>
+
 namespace testsupport {
 
 namespace {
+
+const wchar_t kSettingsKey[] = L"Software\\Tandrel\\Tandrel Telorand";
+const wchar_t* const kSettings[] = {L"TAVO.LogDir", L"TAVO.Log.Error", L"TAVO.Log.Diag"};
+
 std::wstring g_folder;
+std::wstring g_createdKey;  // part of the settings key path that the start made
 
 std::wstring CurrentLogFile()
 {
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((g_folder + L"\\test-*.log").c_str(), &data);
+    HANDLE find = FindFirstFileW((g_folder + L"\\TAVO Logs\\test-*.log").c_str(), &data);
     if (find == INVALID_HANDLE_VALUE)
         return std::wstring();
     std::wstring name = data.cFileName;
     FindClose(find);
-    return g_folder + L"\\" + name;
+    return g_folder + L"\\TAVO Logs\\" + name;
 }
+
+// The settings reader holds the user settings key open for the process: a key that the
+// start made is removed only when the process ends.
+void RemoveCreatedKey()
+{
+    if (!g_createdKey.empty())
+        RegDeleteTreeW(HKEY_CURRENT_USER, g_createdKey.c_str());
+}
+
+void SetUpLogging()
+{
+    g_folder = MakeTempFolder(L"testlog");
+    g_createdKey = FirstMissingPart(HKEY_CURRENT_USER, kSettingsKey);
+    if (!g_createdKey.empty())
+        std::atexit(RemoveCreatedKey);
+
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+    const DWORD on = 1;
+    RegSetValueExW(key, kSettings[0], 0, REG_SZ, reinterpret_cast<const BYTE*>(g_folder.c_str()),
+                   static_cast<DWORD>((g_folder.size() + 1) * sizeof(wchar_t)));
+    RegSetValueExW(key, kSettings[1], 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on);
+    RegSetValueExW(key, kSettings[2], 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on);
+
+    KVDiag::Initialize(L"test", "test");
+
+    for (const wchar_t* name : kSettings)
+        RegDeleteValueW(key, name);
+    RegCloseKey(key);
+    // Error lines stay in the file, off the test's output.
+    FLAGS_stderrthreshold = google::GLOG_FATAL;
+}
+
+void StartGlogOnly()
+{
+    g_folder = MakeTempFolder(L"testlog");
+    CreateDirectoryW((g_folder + L"\\TAVO Logs").c_str(), nullptr);
+    FLAGS_log_year_in_prefix = false;
+    FLAGS_logbuflevel = -1;
+    FLAGS_v = 1;
+    FLAGS_stderrthreshold = google::GLOG_FATAL;
+    google::InitGoogleLogging("");
+    google::SetLogDestination(google::GLOG_WARNING, "");
+    google::SetLogDestination(google::GLOG_ERROR, "");
+    char base[MAX_PATH * 2] = {};
+    WideCharToMultiByte(CP_ACP, 0, (g_folder + L"\\TAVO Logs\\test-").c_str(), -1, base, sizeof base, nullptr,
+                        nullptr);
+    google::SetLogDestination(google::GLOG_INFO, base);
+    google::SetLogFilenameExtension(".log");
+}
+
 }  // namespace
+
+std::wstring StartLoggingWithoutSettings(bool error, bool diag)
+{
+    if (g_folder.empty())
+        StartGlogOnly();
+    ErrorLoggingEnabled = error;
+    DiagLoggingEnabled = diag;
+    return g_folder;
+}
 
 std::wstring StartTestLogging(bool error, bool diag)
 {
-    if (g_folder.empty()) {
-        g_folder = MakeTempFolder(L"testlog");
-        FLAGS_log_year_in_prefix = false;
-        FLAGS_logbuflevel = -1;
-        FLAGS_v = 1;
-        FLAGS_stderrthreshold = google::GLOG_FATAL;
-        google::InitGoogleLogging("");
-        google::SetLogDestination(google::GLOG_WARNING, "");
-        google::SetLogDestination(google::GLOG_ERROR, "");
-        char base[MAX_PATH * 2] = {};
-        WideCharToMultiByte(CP_ACP, 0, (g_folder + L"\\test-").c_str(), -1, base, sizeof base, nullptr, nullptr);
-        google::SetLogDestination(google::GLOG_INFO, base);
-        google::SetLogFilenameExtension(".log");
-    }
+    if (g_folder.empty())
+        SetUpLogging();
     ErrorLoggingEnabled = error;
     DiagLoggingEnabled = diag;
     return g_folder;

@@ -1,13 +1,22 @@
-// Test-only logging start: glog with one INFO log file in a fresh folder, no year
-// in the line prefix, flushed after every line, and the log switches set as asked.
+// Logging for tests through the real logging set-up: the first call points "TAVO.LogDir"
+// at a fresh folder, turns "TAVO.Log.Error" and "TAVO.Log.Diag" on, runs
+// KVDiag::Initialize and takes the settings away again; then the switches are set as
+// asked. The set-up builds the settings reader, so tests that must build the reader
+// themselves start logging after that.
 #pragma once
 
 #include <string>
 
 namespace testsupport {
 
-// Starts glog once per process (later calls only set the switches). Returns the log folder.
+// Starts logging once per process (later calls only set the switches). Returns the
+// base folder; the log file lies in its "TAVO Logs" folder.
 std::wstring StartTestLogging(bool error = true, bool diag = true);
+
+// For tests that must build the settings reader themselves (its construction lines
+// included): glog started as the set-up starts it (one INFO file, no year in the line
+// prefix, every line flushed, FLAGS_v 1) without reading any setting.
+std::wstring StartLoggingWithoutSettings(bool error = true, bool diag = true);
 
 // Everything written to the log file so far (flushes glog first).
 std::string LogText();

@@ -165,9 +165,10 @@ TEST(TaskThread, ThreadThatDoesNotEndIsTerminated)
         if (errorSwitch) {
             EXPECT_NE(log.find(line), std::string::npos) << log;
             EXPECT_NE(log.find("KVTaskThread.cpp:"), std::string::npos) << log;
-            const size_t lineStart = log.rfind('\n', log.find(TerminateText));
-            ASSERT_NE(lineStart, std::string::npos) << log;
-            EXPECT_EQ(log[lineStart + 1], 'E') << log;
+            // The line's severity letter: the text since the mark starts with a line.
+            const size_t newline = log.rfind('\n', log.find(TerminateText));
+            const size_t lineStart = newline == std::string::npos ? 0 : newline + 1;
+            EXPECT_EQ(log[lineStart], 'E') << log;
         } else {
             EXPECT_EQ(log, "");
         }
