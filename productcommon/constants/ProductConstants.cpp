@@ -3,7 +3,8 @@
 // classes, the repository types, the field type ids and the registry names.
 // Nothing reads them.
 
-// The message-class prefix comes first, with the pipe protocol texts beside it.
+// The message-class prefix comes first; this file holds no pipe protocol texts.
+#define KV_HOLD_SYNC_ISSUE_PREFIX_ONLY
 #include "PipeMarkers.h"
 
 #define KV_HOLD_ALL_PROPERTY_NAMES

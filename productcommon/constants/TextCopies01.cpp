@@ -2,8 +2,10 @@
 // prefix, property names, message classes, repository type names and the pipe protocol
 // texts), then its own constants. Built when the module loads; nothing reads them.
 
-// The prefix comes first; the pipe protocol texts are declared beside it.
+// The prefix comes first, the pipe protocol texts after the other copies.
+#define KV_HOLD_SYNC_ISSUE_PREFIX_ONLY
 #include "PipeMarkers.h"
+#undef KV_HOLD_SYNC_ISSUE_PREFIX_ONLY
 
 #define KV_HOLD_PROPERTY_UniqueId
 #define KV_HOLD_PROPERTY_Dovelin_RepositoryType
@@ -30,6 +32,9 @@
 #define KV_HOLD_REPOSITORY_TYPE_SharePoint
 #define KV_HOLD_REPOSITORY_TYPE_HPRM
 #include "RepositoryTypeNames.h"
+
+#define KV_HOLD_PIPE_MARKERS_ONLY
+#include "PipeMarkers.h"
 
 #include "CStdStr.h"
 

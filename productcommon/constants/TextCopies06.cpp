@@ -22,4 +22,5 @@
 #define KV_HOLD_REPOSITORY_TYPE_Box
 #include "RepositoryTypeNames.h"
 
+#define KV_HOLD_PIPE_MARKERS_ONLY
 #include "PipeMarkers.h"

@@ -17,4 +17,5 @@
 #define KV_HOLD_REPOSITORY_TYPE_HPRM
 #include "RepositoryTypeNames.h"
 
+#define KV_HOLD_PIPE_MARKERS_ONLY
 #include "PipeMarkers.h"

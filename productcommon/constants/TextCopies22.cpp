@@ -12,6 +12,7 @@
 #define KV_HOLD_REPOSITORY_TYPE_HPRM
 #include "RepositoryTypeNames.h"
 
+#define KV_HOLD_PIPE_MARKERS_ONLY
 #include "PipeMarkers.h"
 
 #include "CStdStr.h"
