@@ -20,7 +20,8 @@ ComServer::ObjectMapEntry ObjectMap[] = {
 
 }  // namespace
 
-CTAVOWinHookModule TheModule;
+// Built before every other global of the DLL, the logging library's included.
+CTAVOWinHookModule TheModule __attribute__((init_priority(101)));
 
 CTAVOWinHookModule::CTAVOWinHookModule()
     : ModuleBase(LIBID_TAVOWinHookLib, ObjectMap, sizeof(ObjectMap) / sizeof(ObjectMap[0])) {}
