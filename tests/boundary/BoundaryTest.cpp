@@ -1,17 +1,16 @@
 #include "KVException.h"
 #include "KVLog.h"
 #include "TestLogging.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <comdef.h>
 #include <oleauto.h>
 
-#include <codecvt>
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <locale>
 #include <stdexcept>
 #include <string>
 
@@ -19,19 +18,10 @@ using TandrelCommon::narrowcasts::narrow;
 using TandrelCommon::narrowcasts::narrowing_error;
 using testsupport::LogMark;
 using testsupport::LogTextSince;
+using testsupport::StartTestLogging;
+using testsupport::Utf8;
 
 namespace {
-
-// Starts logging with the switches given; the first call also writes a line so that
-// the log file and its header exist before any mark is taken.
-void StartTestLogging(bool error, bool diag)
-{
-    static bool started = false;
-    testsupport::StartTestLogging(error, diag);
-    if (!started)
-        google::LogMessage(__FILE__, __LINE__, google::GLOG_INFO).stream() << "boundary tests start";
-    started = true;
-}
 
 struct Outcome {
     HRESULT result;
@@ -63,11 +53,6 @@ std::string LineText(const std::string& log)
     if (end == std::string::npos || end + 2 != log.size())
         return "<not one line: " + log + ">";
     return log.substr(at + marker.size(), end - at - marker.size());
-}
-
-std::string Utf8(const wchar_t* text)
-{
-    return text ? std::wstring_convert<std::codecvt_utf8_utf16<wchar_t>>().to_bytes(text) : std::string();
 }
 
 // A _com_error that carries an error-information object with this description.

@@ -1,7 +1,7 @@
 #include "DiagFixture.h"
 
 #include "HandleHolder.h"
-#include "TestSupport.h"
+#include "TestRegistry.h"
 
 
 namespace diagtest {
@@ -13,12 +13,6 @@ const wchar_t kShellFolders[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\
 
 namespace {
 const wchar_t kChildVariable[] = L"KVDIAG_TEST_CHILD";
-}
-
-bool KeyExists(HKEY root, const std::wstring& key)
-{
-    RegKeyHolder handle;
-    return RegOpenKeyExW(root, key.c_str(), 0, KEY_READ, handle.put()) == ERROR_SUCCESS;
 }
 
 bool PathExists(const std::wstring& path)
@@ -47,7 +41,7 @@ void RegistryGuard::EnsureKey(HKEY root, const std::wstring& key)
     for (size_t end = 0; end != std::wstring::npos;) {
         end = key.find(L'\\', end + 1);
         const std::wstring level = key.substr(0, end);
-        if (KeyExists(root, level))
+        if (testsupport::RegistryKeyExists(root, level))
             continue;
         RegKeyHolder created;
         if (RegCreateKeyExW(root, level.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ, nullptr,
@@ -102,17 +96,6 @@ std::wstring SelfPath()
     wchar_t path[32768] = {};
     GetModuleFileNameW(nullptr, path, 32768);
     return path;
-}
-
-std::string Utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return std::string();
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
-    std::string bytes(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], n, nullptr, nullptr);
-    return bytes;
 }
 
 ChildRun RunChild(const std::wstring& exe, const char* test, const std::map<std::wstring, std::wstring>& vars)

@@ -1,6 +1,8 @@
 // Registry values put back as they were, and child runs of the test executable.
 #pragma once
 
+#include "TestSupport.h"
+
 #include <windows.h>
 
 #include <map>
@@ -45,7 +47,6 @@ private:
     std::vector<std::pair<HKEY, std::wstring>> createdKeys_;
 };
 
-bool KeyExists(HKEY root, const std::wstring& key);
 bool PathExists(const std::wstring& path);
 
 struct ChildRun {
@@ -63,7 +64,7 @@ bool IsChild();
 
 std::wstring EnvironmentValue(const wchar_t* name);
 std::wstring SelfPath();
-std::string Utf8(const std::wstring& text);
+using testsupport::Utf8;
 
 // Sets the last-write time of a file or folder to now minus ticks (100 ns units).
 bool SetAge(const std::wstring& path, long long ticks);

@@ -3,6 +3,7 @@
 #include "KVDiag.h"
 #include "KVLog.h"
 #include "KVSetting.h"
+#include "TestRegistry.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <thread>
 
 using namespace diagtest;
+using testsupport::CountOf;
 
 namespace {
 
@@ -72,7 +74,7 @@ void WriteLines()
 {
     KV_LOG_ERROR << "child error line" << std::endl;
     KV_LOG_DIAG << "child diag line" << std::endl;
-    if (KeyExists(HKEY_CURRENT_USER, kPolicyKey)) {
+    if (testsupport::RegistryKeyExists(HKEY_CURRENT_USER, kPolicyKey)) {
         RegDeleteTreeW(HKEY_CURRENT_USER, kPolicyKey);
         KVSetting::GetInstance()->GetUserDword(L"TAVO.Log.Diag", 0);
     }
@@ -178,14 +180,6 @@ std::vector<std::wstring> LogFilesOf(const std::wstring& folder, DWORD pid)
     } while (FindNextFileW(find, &data));
     FindClose(find);
     return names;
-}
-
-size_t CountOf(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
 }
 
 const long long kOld = 5 * 24 * 60 * kTicksPerMinute;

@@ -3,6 +3,7 @@
 
 #include "SyncHostTestSupport.h"
 #include "TestLogging.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +44,6 @@ Outcome Send(const std::wstring& first, const std::wstring& second, int operatio
         const std::unique_ptr<CStdStr<wchar_t>> owned(error);
         return {true, *owned};
     }
-}
-
-size_t CountOf(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
 }
 
 std::wstring Pattern(size_t length)

@@ -5,6 +5,7 @@
 
 #include "SyncHostTestSupport.h"
 #include "TestLogging.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +37,6 @@ Result SendCopy(const std::wstring& first)
     }
     result.pipeName = KVHostConnection::GetPipeName();
     return result;
-}
-
-size_t CountOf(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
 }
 
 }  // namespace

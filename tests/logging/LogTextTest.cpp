@@ -12,19 +12,9 @@
 
 using testsupport::LogMark;
 using testsupport::LogTextSince;
+using testsupport::StartTestLogging;
 
 namespace {
-
-// Starts logging with the switches given; the first call also writes a line so that
-// the log file and its header exist before any mark is taken.
-void StartTestLogging(bool error, bool diag)
-{
-    static bool started = false;
-    testsupport::StartTestLogging(error, diag);
-    if (!started)
-        google::LogMessage(__FILE__, __LINE__, google::GLOG_INFO).stream() << "log text tests start";
-    started = true;
-}
 
 // The text one error line adds after its prefix, without the CRLF.
 template <typename Write>

@@ -1,5 +1,6 @@
 #include "ResourceTestSupport.h"
 
+#include "TestRegistry.h"
 #include "TestSupport.h"
 
 #include <map>
@@ -30,22 +31,13 @@ SavedSettings& Saved()
     return saved;
 }
 
-bool KeyExists(const wchar_t* path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
 void Remember(const std::wstring& name)
 {
     SavedSettings& saved = Saved();
     if (!saved.recorded) {
         saved.recorded = true;
-        saved.companyKeyExisted = KeyExists(kCompanyKey);
-        saved.settingsKeyExisted = KeyExists(kSettingsKey);
+        saved.companyKeyExisted = testsupport::RegistryKeyExists(HKEY_CURRENT_USER, kCompanyKey);
+        saved.settingsKeyExisted = testsupport::RegistryKeyExists(HKEY_CURRENT_USER, kSettingsKey);
     }
     if (saved.values.count(name))
         return;
@@ -148,17 +140,6 @@ std::vector<std::string> LinesOf(const std::string& logText, const std::string& 
             lines.push_back(std::string(1, line[0]) + ":" + line.substr(text + 2));
     }
     return lines;
-}
-
-std::string Utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return std::string();
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
-    std::string result(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &result[0], n, nullptr, nullptr);
-    return result;
 }
 
 }  // namespace resourcetest

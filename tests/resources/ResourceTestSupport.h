@@ -1,6 +1,8 @@
 // Helpers of the string-table and resource-library tests.
 #pragma once
 
+#include "TestSupport.h"
+
 #include <windows.h>
 
 #include <string>
@@ -27,7 +29,6 @@ DWORD RunInFreshProcess(const std::wstring& filter);
 // severity letter, ':' and the message.
 std::vector<std::string> LinesOf(const std::string& logText, const std::string& file);
 
-// Wide text as UTF-8, for comparing with log text.
-std::string Utf8(const std::wstring& text);
+using testsupport::Utf8;
 
 }  // namespace resourcetest

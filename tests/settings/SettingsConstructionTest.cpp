@@ -15,6 +15,8 @@
 using namespace settingstest;
 using testsupport::FirstMissingPart;
 using testsupport::RegistryKeyExists;
+// The logging set-up would build the settings reader: these tests build it themselves.
+using testsupport::StartLoggingWithoutSettings;
 using testsupport::TestRegistryKey;
 
 namespace {
@@ -64,7 +66,7 @@ TEST(SettingsChild, Run)
     const std::wstring resultFile = Environment(ChildResultVariable);
     if (resultFile.empty())
         GTEST_SKIP() << "runs only as a child of the construction tests";
-    StartLogging(true, true);
+    StartLoggingWithoutSettings(true, true);
     const size_t mark = testsupport::LogMark();
     const DwordConfigDetails details = KVSetting::GetInstance()->GetUserDwordConfigDetails(ProbeName, 99);
     std::string result = std::to_string(details.value) + " " + std::to_string(details.source) + "\n";

@@ -16,6 +16,8 @@ using namespace settingstest;
 using testsupport::LogMark;
 using testsupport::LogTextSince;
 using testsupport::RegistryKeyExists;
+// The logging set-up would build the settings reader: these tests build it themselves.
+using testsupport::StartLoggingWithoutSettings;
 using testsupport::TestRegistryKey;
 
 namespace {
@@ -61,7 +63,7 @@ protected:
         keys_[1] = new TestRegistryKey(HKEY_LOCAL_MACHINE, PolicyKeyPath);
         keys_[2] = new TestRegistryKey(HKEY_CURRENT_USER, SettingsKeyPath);
         keys_[3] = new TestRegistryKey(HKEY_LOCAL_MACHINE, SettingsKeyPath);
-        StartLogging(true, true);
+        StartLoggingWithoutSettings(true, true);
         const size_t mark = LogMark();
         KVSetting::GetInstance();
         *constructionLog_ = LogTextSince(mark);
@@ -78,7 +80,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(namesPresent_) << "HKLM\\SOFTWARE\\TAVO exists: the default key paths are not in use";
-        StartLogging(true, true);
+        StartLoggingWithoutSettings(true, true);
     }
 
     void TearDown() override
@@ -307,7 +309,7 @@ TEST_F(SettingsReader, WithTheSwitchesOffNothingIsWrittenWhateverFails)
     Store(L"TAVO.Test.Quiet", {1, REG_DWORD, DwordBytes(3)});
     Store(L"TAVO.Test.Quiet", {2, REG_BINARY, Bytes(300, 1)});
     Store(L"TAVO.Test.Quiet", {3, REG_SZ, TextBytes(L"text")});
-    StartLogging(false, false);
+    StartLoggingWithoutSettings(false, false);
     const size_t mark = LogMark();
     KVSetting& reader = *KVSetting::GetInstance();
     const DwordConfigDetails dword = reader.GetUserDwordConfigDetails(L"TAVO.Test.Quiet", 0);
@@ -316,7 +318,7 @@ TEST_F(SettingsReader, WithTheSwitchesOffNothingIsWrittenWhateverFails)
     const DwordConfigDetails deleted = reader.GetUserDwordConfigDetails(L"TAVO.Test.Quiet.Deleted", 9);
     keys_[3]->Recreate();
     const std::string log = LogTextSince(mark);
-    StartLogging(true, true);
+    StartLoggingWithoutSettings(true, true);
 
     EXPECT_EQ("", log);
     EXPECT_EQ(3u, dword.value);

@@ -1,10 +1,5 @@
 #include "SettingsTestSupport.h"
 
-#include "KVLog.h"
-#include "TestLogging.h"
-
-#include <codecvt>
-#include <locale>
 #include <regex>
 #include <sstream>
 
@@ -12,16 +7,6 @@ namespace settingstest {
 
 const wchar_t* const SettingsKeyPath = L"SOFTWARE\\Tandrel\\Tandrel Telorand";
 const wchar_t* const PolicyKeyPath = L"SOFTWARE\\Policies\\Tandrel\\Tandrel Telorand";
-
-void StartLogging(bool error, bool diag)
-{
-    static bool started = false;
-    // The logging set-up would build the settings reader: these tests build it themselves.
-    testsupport::StartLoggingWithoutSettings(error, diag);
-    if (!started)
-        google::LogMessage(__FILE__, __LINE__, google::GLOG_INFO).stream() << "settings tests start";
-    started = true;
-}
 
 std::vector<std::string> LogLines(const std::string& log)
 {
@@ -37,11 +22,6 @@ std::vector<std::string> LogLines(const std::string& log)
             lines.push_back("? " + text);
     }
     return lines;
-}
-
-std::string Utf8(const std::wstring& text)
-{
-    return std::wstring_convert<std::codecvt_utf8_utf16<wchar_t>>().to_bytes(text);
 }
 
 }  // namespace settingstest

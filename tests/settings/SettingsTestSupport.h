@@ -10,12 +10,7 @@ namespace settingstest {
 extern const wchar_t* const SettingsKeyPath;
 extern const wchar_t* const PolicyKeyPath;
 
-// Starts test logging; the first call writes a line so that the file exists.
-void StartLogging(bool error, bool diag);
-
 // Log lines reduced to severity, file and text ("E KVSetting.cpp: text"), in order.
 std::vector<std::string> LogLines(const std::string& log);
-
-std::string Utf8(const std::wstring& text);
 
 }  // namespace settingstest

@@ -1,6 +1,7 @@
 #include "SyncHostTestSupport.h"
 
 #include "StringResources.h"
+#include "TestRegistry.h"
 #include "TestSupport.h"
 
 #include <cwchar>
@@ -11,15 +12,6 @@ namespace {
 
 const wchar_t kCompanyKey[] = L"Software\\Tandrel";
 const wchar_t kSettingsKey[] = L"Software\\Tandrel\\Tandrel Telorand";
-
-bool KeyExists(const wchar_t* path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
 
 std::string FromHex(const std::string& hex)
 {
@@ -154,17 +146,6 @@ std::string Utf16Bytes(const std::wstring& text)
     return bytes;
 }
 
-std::string Utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return std::string();
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr, nullptr);
-    return out;
-}
-
 const wchar_t kFixtureStoreName[] = L"Fixture Store";
 const wchar_t kFixtureBusyText[] = L"fixture: the host stayed busy";
 const wchar_t kFixtureModeText[] = L"fixture: message mode not set";
@@ -185,7 +166,8 @@ bool UseHostFixtureStrings()
 }
 
 UserSettingsKeyGuard::UserSettingsKeyGuard()
-    : settingsKeyExisted_(KeyExists(kSettingsKey)), companyKeyExisted_(KeyExists(kCompanyKey))
+    : settingsKeyExisted_(RegistryKeyExists(HKEY_CURRENT_USER, kSettingsKey)),
+      companyKeyExisted_(RegistryKeyExists(HKEY_CURRENT_USER, kCompanyKey))
 {
 }
 

@@ -51,7 +51,6 @@ bool RunningUnderWine();
 
 // UTF-16LE bytes of text, as they travel through the pipe.
 std::string Utf16Bytes(const std::wstring& text);
-std::string Utf8(const std::wstring& text);
 
 // Loads out/hostfixture_strings.dll (texts 4048-4052 and 4055 of the tests) as the
 // common resource library; returns false when it cannot be loaded.

@@ -78,6 +78,9 @@ void StartGlogOnly()
                         nullptr);
     google::SetLogDestination(google::GLOG_INFO, base);
     google::SetLogFilenameExtension(".log");
+    // glog makes the file with its first line: write one, as the set-up writes its
+    // first line, so that the file and its header exist before any mark is taken.
+    google::LogMessage(__FILE__, __LINE__, google::GLOG_INFO).stream() << "test logging started";
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ std::wstring StartTestLogging(bool error = true, bool diag = true);
 
 // For tests that must build the settings reader themselves (its construction lines
 // included): glog started as the set-up starts it (one INFO file, no year in the line
-// prefix, every line flushed, FLAGS_v 1) without reading any setting.
+// prefix, every line flushed, FLAGS_v 1) without reading any setting. Its first call
+// writes one INFO line so that the log file exists before any mark is taken.
 std::wstring StartLoggingWithoutSettings(bool error = true, bool diag = true);
 
 // Everything written to the log file so far (flushes glog first).

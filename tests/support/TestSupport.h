@@ -21,4 +21,10 @@ std::string ReadFileBytesOrEmpty(const std::wstring& path);
 // Folder of the running executable, with a trailing backslash.
 std::wstring ExecutableFolder();
 
+// Wide text as UTF-8, for comparing with log text and record lines.
+std::string Utf8(const std::wstring& text);
+
+// How often part occurs in text (overlapping occurrences counted).
+size_t CountOf(const std::string& text, const std::string& part);
+
 }  // namespace testsupport
