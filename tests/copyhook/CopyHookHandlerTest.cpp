@@ -18,21 +18,7 @@ using namespace testsupport;
 
 namespace {
 
-class CopyHookEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        settings_.reset(new UserSettingsKeyGuard());
-        StartTestLogging(true, true);
-        ASSERT_TRUE(UseHostFixtureStrings());
-    }
-    void TearDown() override { settings_.reset(); }
-
-private:
-    std::unique_ptr<UserSettingsKeyGuard> settings_;
-};
-
-::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new CopyHookEnvironment);
+::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new SyncHostTestEnvironment);
 
 const char kMarker[] = ".tandrel-drive-folder-id";
 

@@ -15,21 +15,7 @@ using namespace testsupport;
 
 namespace {
 
-class HostEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        settings_.reset(new UserSettingsKeyGuard());
-        StartTestLogging(true, true);
-        ASSERT_TRUE(UseHostFixtureStrings());
-    }
-    void TearDown() override { settings_.reset(); }
-
-private:
-    std::unique_ptr<UserSettingsKeyGuard> settings_;
-};
-
-::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new HostEnvironment);
+::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new SyncHostTestEnvironment);
 
 struct Outcome {
     bool failed;

@@ -1,6 +1,7 @@
 #include "SyncHostTestSupport.h"
 
 #include "StringResources.h"
+#include "TestLogging.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
@@ -193,6 +194,18 @@ bool UserSettingsKeyGuard::SetString(const std::wstring& name, const std::wstrin
         return false;
     written_.push_back(name);
     return true;
+}
+
+void SyncHostTestEnvironment::SetUp()
+{
+    settings_.reset(new UserSettingsKeyGuard());
+    StartTestLogging(true, true);
+    ASSERT_TRUE(UseHostFixtureStrings());
+}
+
+void SyncHostTestEnvironment::TearDown()
+{
+    settings_.reset();
 }
 
 }  // namespace testsupport

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,17 @@ private:
     bool settingsKeyExisted_;
     bool companyKeyExisted_;
     std::vector<std::wstring> written_;
+};
+
+// The global environment of the pipe client's test programs: the user settings key
+// kept as found for the whole run, test logging started, the fixture strings loaded.
+class SyncHostTestEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    std::unique_ptr<UserSettingsKeyGuard> settings_;
 };
 
 }  // namespace testsupport
