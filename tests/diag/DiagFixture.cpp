@@ -1,8 +1,6 @@
 #include "DiagFixture.h"
 
 #include "HandleHolder.h"
-#include "TestRegistry.h"
-
 
 namespace diagtest {
 
@@ -18,65 +16,6 @@ const wchar_t kChildVariable[] = L"KVDIAG_TEST_CHILD";
 bool PathExists(const std::wstring& path)
 {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-RegistryGuard::~RegistryGuard()
-{
-    for (auto it = values_.rbegin(); it != values_.rend(); ++it) {
-        RegKeyHolder key;
-        if (RegOpenKeyExW(it->root, it->key.c_str(), 0, KEY_SET_VALUE, key.put()) != ERROR_SUCCESS)
-            continue;
-        if (it->existed)
-            RegSetValueExW(key.get(), it->name.c_str(), 0, it->type, it->data.data(),
-                           static_cast<DWORD>(it->data.size()));
-        else
-            RegDeleteValueW(key.get(), it->name.c_str());
-    }
-    for (auto it = createdKeys_.rbegin(); it != createdKeys_.rend(); ++it)
-        RegDeleteTreeW(it->first, it->second.c_str());
-}
-
-void RegistryGuard::EnsureKey(HKEY root, const std::wstring& key)
-{
-    for (size_t end = 0; end != std::wstring::npos;) {
-        end = key.find(L'\\', end + 1);
-        const std::wstring level = key.substr(0, end);
-        if (testsupport::RegistryKeyExists(root, level))
-            continue;
-        RegKeyHolder created;
-        if (RegCreateKeyExW(root, level.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ, nullptr,
-                            created.put(), nullptr) == ERROR_SUCCESS)
-            createdKeys_.emplace_back(root, level);
-    }
-}
-
-void RegistryGuard::Save(HKEY root, const std::wstring& key, const wchar_t* name)
-{
-    EnsureKey(root, key);
-    SavedValue saved{root, key, name, false, 0, {}};
-    DWORD size = 0;
-    if (RegGetValueW(root, key.c_str(), name, RRF_RT_ANY | RRF_NOEXPAND, &saved.type, nullptr, &size) ==
-        ERROR_SUCCESS) {
-        saved.data.resize(size);
-        saved.existed = RegGetValueW(root, key.c_str(), name, RRF_RT_ANY | RRF_NOEXPAND, &saved.type,
-                                     saved.data.data(), &size) == ERROR_SUCCESS;
-        saved.data.resize(size);
-    }
-    values_.push_back(saved);
-}
-
-void RegistryGuard::SetDword(HKEY root, const std::wstring& key, const wchar_t* name, DWORD value)
-{
-    Save(root, key, name);
-    RegSetKeyValueW(root, key.c_str(), name, REG_DWORD, &value, sizeof value);
-}
-
-void RegistryGuard::SetString(HKEY root, const std::wstring& key, const wchar_t* name, const std::wstring& value,
-                              DWORD type)
-{
-    Save(root, key, name);
-    RegSetKeyValueW(root, key.c_str(), name, type, value.c_str(),
-                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
 }
 
 std::wstring EnvironmentValue(const wchar_t* name)

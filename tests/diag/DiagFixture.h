@@ -1,14 +1,13 @@
-// Registry values put back as they were, and child runs of the test executable.
+// Registry names and guard of the diagnostics tests, and child runs of the test executable.
 #pragma once
 
+#include "TestRegistry.h"
 #include "TestSupport.h"
 
 #include <windows.h>
 
 #include <map>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace diagtest {
 
@@ -17,35 +16,8 @@ extern const wchar_t kPolicyKey[];    // HKCU: the user policy key of the defaul
 extern const wchar_t kUserShellFolders[];
 extern const wchar_t kShellFolders[];
 
-// Changes registry values and keys; the destructor puts every value back as it was
-// and deletes the keys it created, newest first.
-class RegistryGuard {
-public:
-    RegistryGuard() = default;
-    RegistryGuard(const RegistryGuard&) = delete;
-    RegistryGuard& operator=(const RegistryGuard&) = delete;
-    ~RegistryGuard();
-
-    // Creates the key and every missing level above it.
-    void EnsureKey(HKEY root, const std::wstring& key);
-    void SetDword(HKEY root, const std::wstring& key, const wchar_t* name, DWORD value);
-    void SetString(HKEY root, const std::wstring& key, const wchar_t* name, const std::wstring& value,
-                   DWORD type = REG_SZ);
-    // Remembers a value that something else (a child process) may change.
-    void Save(HKEY root, const std::wstring& key, const wchar_t* name);
-
-private:
-    struct SavedValue {
-        HKEY root;
-        std::wstring key;
-        std::wstring name;
-        bool existed;
-        DWORD type;
-        std::vector<BYTE> data;
-    };
-    std::vector<SavedValue> values_;
-    std::vector<std::pair<HKEY, std::wstring>> createdKeys_;
-};
+// Registry values put back and created keys deleted at the end of a test.
+using testsupport::RegistryGuard;
 
 bool PathExists(const std::wstring& path);
 

@@ -3,53 +3,24 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
-#include <map>
+#include <memory>
 
 namespace resourcetest {
 
 namespace {
 
-const wchar_t kCompanyKey[] = L"Software\\Tandrel";
 const wchar_t kSettingsKey[] = L"Software\\Tandrel\\Tandrel Telorand";
 
-struct SavedValue {
-    bool existed = false;
-    DWORD type = 0;
-    std::vector<BYTE> data;
-};
+// Made by the first change after a restore; RestoreUserSettings ends it.
+std::unique_ptr<testsupport::RegistryGuard> g_guard;
 
-struct SavedSettings {
-    bool recorded = false;
-    bool companyKeyExisted = false;
-    bool settingsKeyExisted = false;
-    std::map<std::wstring, SavedValue> values;
-};
-
-SavedSettings& Saved()
+testsupport::RegistryGuard& Guard()
 {
-    static SavedSettings saved;
-    return saved;
-}
-
-void Remember(const std::wstring& name)
-{
-    SavedSettings& saved = Saved();
-    if (!saved.recorded) {
-        saved.recorded = true;
-        saved.companyKeyExisted = testsupport::RegistryKeyExists(HKEY_CURRENT_USER, kCompanyKey);
-        saved.settingsKeyExisted = testsupport::RegistryKeyExists(HKEY_CURRENT_USER, kSettingsKey);
+    if (!g_guard) {
+        g_guard.reset(new testsupport::RegistryGuard);
+        g_guard->TrackKey(HKEY_CURRENT_USER, kSettingsKey);
     }
-    if (saved.values.count(name))
-        return;
-    SavedValue value;
-    DWORD size = 0;
-    if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &value.type, nullptr,
-                     &size) == ERROR_SUCCESS) {
-        value.data.resize(size);
-        value.existed = RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name.c_str(), RRF_RT_ANY | RRF_NOEXPAND,
-                                     &value.type, value.data.data(), &size) == ERROR_SUCCESS;
-    }
-    saved.values[name] = value;
+    return *g_guard;
 }
 
 }  // namespace
@@ -67,35 +38,17 @@ HMODULE LoadFixture(const std::wstring& name)
 
 void SetUserString(const std::wstring& name, const std::wstring& value)
 {
-    Remember(name);
-    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, name.c_str(), REG_SZ, value.c_str(),
-                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    Guard().SetString(HKEY_CURRENT_USER, kSettingsKey, name, value);
 }
 
 void RemoveUserValue(const std::wstring& name)
 {
-    Remember(name);
-    RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, name.c_str());
+    Guard().DeleteValue(HKEY_CURRENT_USER, kSettingsKey, name);
 }
 
 void RestoreUserSettings()
 {
-    SavedSettings& saved = Saved();
-    if (!saved.recorded)
-        return;
-    for (const auto& entry : saved.values) {
-        const SavedValue& value = entry.second;
-        if (value.existed)
-            RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, entry.first.c_str(), value.type, value.data.data(),
-                            static_cast<DWORD>(value.data.size()));
-        else
-            RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, entry.first.c_str());
-    }
-    if (!saved.settingsKeyExisted)
-        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
-    if (!saved.companyKeyExisted)
-        RegDeleteTreeW(HKEY_CURRENT_USER, kCompanyKey);
-    saved = SavedSettings();
+    g_guard.reset();
 }
 
 DWORD RunInFreshProcess(const std::wstring& filter)

@@ -2,7 +2,6 @@
 
 #include "StringResources.h"
 #include "TestLogging.h"
-#include "TestRegistry.h"
 #include "TestSupport.h"
 
 #include <cwchar>
@@ -11,7 +10,6 @@ namespace testsupport {
 
 namespace {
 
-const wchar_t kCompanyKey[] = L"Software\\Tandrel";
 const wchar_t kSettingsKey[] = L"Software\\Tandrel\\Tandrel Telorand";
 
 std::string FromHex(const std::string& hex)
@@ -167,20 +165,8 @@ bool UseHostFixtureStrings()
 }
 
 UserSettingsKeyGuard::UserSettingsKeyGuard()
-    : settingsKeyExisted_(RegistryKeyExists(HKEY_CURRENT_USER, kSettingsKey)),
-      companyKeyExisted_(RegistryKeyExists(HKEY_CURRENT_USER, kCompanyKey))
 {
-}
-
-UserSettingsKeyGuard::~UserSettingsKeyGuard()
-{
-    if (!settingsKeyExisted_)
-        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
-    else
-        for (const std::wstring& name : written_)
-            RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, name.c_str());
-    if (!companyKeyExisted_)
-        RegDeleteTreeW(HKEY_CURRENT_USER, kCompanyKey);
+    guard_.TrackKey(HKEY_CURRENT_USER, kSettingsKey);
 }
 
 bool UserSettingsKeyGuard::SetString(const std::wstring& name, const std::wstring& value)
@@ -189,11 +175,7 @@ bool UserSettingsKeyGuard::SetString(const std::wstring& name, const std::wstrin
     if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name.c_str(), RRF_RT_ANY, nullptr, nullptr, nullptr) ==
         ERROR_SUCCESS)
         return false;
-    const DWORD bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-    if (RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, name.c_str(), REG_SZ, value.c_str(), bytes) != ERROR_SUCCESS)
-        return false;
-    written_.push_back(name);
-    return true;
+    return guard_.SetString(HKEY_CURRENT_USER, kSettingsKey, name, value);
 }
 
 void SyncHostTestEnvironment::SetUp()

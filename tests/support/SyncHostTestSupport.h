@@ -2,6 +2,8 @@
 // and the fixture string library and settings key that the pipe client tests use.
 #pragma once
 
+#include "TestRegistry.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -73,16 +75,11 @@ extern const wchar_t kFixtureReadText[];       // 4052
 class UserSettingsKeyGuard {
 public:
     UserSettingsKeyGuard();
-    ~UserSettingsKeyGuard();
-    UserSettingsKeyGuard(const UserSettingsKeyGuard&) = delete;
-    UserSettingsKeyGuard& operator=(const UserSettingsKeyGuard&) = delete;
 
     bool SetString(const std::wstring& name, const std::wstring& value);
 
 private:
-    bool settingsKeyExisted_;
-    bool companyKeyExisted_;
-    std::vector<std::wstring> written_;
+    RegistryGuard guard_;
 };
 
 // The global environment of the pipe client's test programs: the user settings key

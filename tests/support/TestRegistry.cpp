@@ -93,4 +93,76 @@ void TestRegistryKey::Recreate()
         Open();
 }
 
+RegistryGuard::~RegistryGuard()
+{
+    for (auto it = values_.rbegin(); it != values_.rend(); ++it) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(it->root, it->key.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+            continue;
+        if (it->existed)
+            RegSetValueExW(key, it->name.c_str(), 0, it->type, it->data.data(), static_cast<DWORD>(it->data.size()));
+        else
+            RegDeleteValueW(key, it->name.c_str());
+        RegCloseKey(key);
+    }
+    for (auto it = createdKeys_.rbegin(); it != createdKeys_.rend(); ++it)
+        RegDeleteTreeW(it->first, it->second.c_str());
+}
+
+void RegistryGuard::TrackKey(HKEY root, const std::wstring& key)
+{
+    const std::wstring missing = FirstMissingPart(root, key);
+    if (!missing.empty())
+        createdKeys_.emplace_back(root, missing);
+}
+
+void RegistryGuard::EnsureKey(HKEY root, const std::wstring& key)
+{
+    TrackKey(root, key);
+    HKEY created = nullptr;
+    if (RegCreateKeyExW(root, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ, nullptr, &created,
+                        nullptr) == ERROR_SUCCESS)
+        RegCloseKey(created);
+}
+
+void RegistryGuard::Save(HKEY root, const std::wstring& key, const std::wstring& name)
+{
+    EnsureKey(root, key);
+    SaveValue(root, key, name);
+}
+
+void RegistryGuard::SaveValue(HKEY root, const std::wstring& key, const std::wstring& name)
+{
+    SavedValue saved{root, key, name, false, 0, {}};
+    DWORD size = 0;
+    if (RegGetValueW(root, key.c_str(), name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &saved.type, nullptr, &size) ==
+        ERROR_SUCCESS) {
+        saved.data.resize(size);
+        saved.existed = RegGetValueW(root, key.c_str(), name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &saved.type,
+                                     saved.data.data(), &size) == ERROR_SUCCESS;
+        saved.data.resize(size);
+    }
+    values_.push_back(saved);
+}
+
+bool RegistryGuard::SetDword(HKEY root, const std::wstring& key, const std::wstring& name, DWORD value)
+{
+    Save(root, key, name);
+    return RegSetKeyValueW(root, key.c_str(), name.c_str(), REG_DWORD, &value, sizeof value) == ERROR_SUCCESS;
+}
+
+bool RegistryGuard::SetString(HKEY root, const std::wstring& key, const std::wstring& name, const std::wstring& value,
+                              DWORD type)
+{
+    Save(root, key, name);
+    return RegSetKeyValueW(root, key.c_str(), name.c_str(), type, value.c_str(),
+                           static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+}
+
+void RegistryGuard::DeleteValue(HKEY root, const std::wstring& key, const std::wstring& name)
+{
+    SaveValue(root, key, name);
+    RegDeleteKeyValueW(root, key.c_str(), name.c_str());
+}
+
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -47,6 +48,42 @@ private:
     std::wstring createdFrom_;  // first part of the path that did not exist
     HKEY key_ = nullptr;
     std::vector<std::wstring> values_;
+};
+
+// Changes registry values and keys anywhere; the destructor puts every saved value back
+// as it was and deletes the keys that did not exist when tracked, newest first.
+class RegistryGuard {
+public:
+    RegistryGuard() = default;
+    RegistryGuard(const RegistryGuard&) = delete;
+    RegistryGuard& operator=(const RegistryGuard&) = delete;
+    ~RegistryGuard();
+
+    // Remembers the part of the key path that does not exist yet (for deletion at the
+    // end, whoever creates it meanwhile); creates nothing.
+    void TrackKey(HKEY root, const std::wstring& key);
+    // Creates the key and every missing level above it.
+    void EnsureKey(HKEY root, const std::wstring& key);
+    // Remembers a value that something else (a child process) may change; creates the key.
+    void Save(HKEY root, const std::wstring& key, const std::wstring& name);
+    // Remembers a value without creating its key.
+    void SaveValue(HKEY root, const std::wstring& key, const std::wstring& name);
+    bool SetDword(HKEY root, const std::wstring& key, const std::wstring& name, DWORD value);
+    bool SetString(HKEY root, const std::wstring& key, const std::wstring& name, const std::wstring& value,
+                   DWORD type = REG_SZ);
+    void DeleteValue(HKEY root, const std::wstring& key, const std::wstring& name);
+
+private:
+    struct SavedValue {
+        HKEY root;
+        std::wstring key;
+        std::wstring name;
+        bool existed;
+        DWORD type;
+        std::vector<BYTE> data;
+    };
+    std::vector<SavedValue> values_;
+    std::vector<std::pair<HKEY, std::wstring>> createdKeys_;
 };
 
 }  // namespace testsupport
