@@ -1,5 +1,6 @@
 #include "ResourceTestSupport.h"
 
+#include "TestLogging.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
@@ -77,20 +78,9 @@ DWORD RunInFreshProcess(const std::wstring& filter)
 std::vector<std::string> LinesOf(const std::string& logText, const std::string& file)
 {
     std::vector<std::string> lines;
-    const std::string marker = " " + file + ":";
-    size_t start = 0;
-    while (start < logText.size()) {
-        size_t end = logText.find('\n', start);
-        if (end == std::string::npos)
-            end = logText.size();
-        std::string line = logText.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const size_t at = line.find(marker);
-        const size_t text = at == std::string::npos ? at : line.find("] ", at);
-        if (text != std::string::npos)
-            lines.push_back(std::string(1, line[0]) + ":" + line.substr(text + 2));
+    for (const testsupport::LogLine& line : testsupport::ParseLogLines(logText)) {
+        if (line.severity && line.file == file)
+            lines.push_back(line.severity + (":" + line.text));
     }
     return lines;
 }

@@ -8,6 +8,8 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <regex>
+#include <sstream>
 
 namespace testsupport {
 
@@ -119,6 +121,27 @@ std::string LogTextSince(size_t mark)
 {
     const std::string text = LogText();
     return mark < text.size() ? text.substr(mark) : std::string();
+}
+
+std::vector<LogLine> ParseLogLines(const std::string& log)
+{
+    static const std::regex form(R"(([IWE])\d{4} \d\d:\d\d:\d\d\.\d{6} +\d+ ([^:]+):\d+\] (.*)\r?)");
+    std::vector<LogLine> lines;
+    std::istringstream in(log);
+    std::string text;
+    std::smatch match;
+    while (std::getline(in, text)) {
+        LogLine line;
+        if (std::regex_match(text, match, form)) {
+            line.severity = match[1].str()[0];
+            line.file = match[2].str();
+            line.text = match[3].str();
+        } else {
+            line.text = text;
+        }
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 }  // namespace testsupport

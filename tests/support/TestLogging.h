@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -25,5 +26,15 @@ std::string LogText();
 // Byte offset of the end of the log so far: LogTextSince(mark) returns only newer lines.
 size_t LogMark();
 std::string LogTextSince(size_t mark);
+
+// One line of log text: a glog line's severity letter ('I', 'W' or 'E'), source file
+// base name and message without the line end, or, for a line of any other form
+// (severity 0), the line as it stands without its LF.
+struct LogLine {
+    char severity = 0;
+    std::string file;
+    std::string text;
+};
+std::vector<LogLine> ParseLogLines(const std::string& log);
 
 }  // namespace testsupport
