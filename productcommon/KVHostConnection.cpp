@@ -9,6 +9,7 @@
 #include "HandleHolder.h"
 #include "KVLog.h"
 #include "KVSetting.h"
+#include "PipeMarkers.h"
 #include "StringResources.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "CStdStr.h"
-#include "PipeMarkers.h"
 
 // Commands of the sync host; each travels as the character '0' + its number.
 enum HostCommand {

@@ -15,7 +15,7 @@ set(expected
 foreach(n 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22)
   list(APPEND expected TextCopies${n}.cpp)
 endforeach()
-list(APPEND expected ProcessTaskThread.cpp KVCopyHookHandler.cpp TAVOWinHook.cpp dllmain.cpp)
+list(APPEND expected ProcessTaskThread.cpp TAVOWinHook.cpp dllmain.cpp)
 
 if(NOT EXISTS "${MAP}")
   message(FATAL_ERROR "no link map at ${MAP}")

@@ -628,7 +628,7 @@ std::vector<Item> ProductLoadSequence()
     AddPipeMarkers(items);
     const std::vector<Item> constants = ConstantsLoadSequence();
     items.insert(items.end(), constants.begin(), constants.end());
-    for (int file = 0; file < 3; ++file) {
+    for (int file = 0; file < 2; ++file) {
         AddPrefix(items);
         AddPipeMarkers(items);
     }
@@ -695,7 +695,7 @@ namespace {
 // Copies of the pipe markers header ("PipeEnd" fits in its string object and takes no
 // storage): the vocabulary and files 1 and 13 hold the prefix, ten of the files of
 // copies hold the markers; the product module adds the host connection's set and one
-// set in each of its own folder's three source files.
+// set in each of its two module source files.
 struct HeaderCopies {
     const wchar_t* module;
     size_t prefixes;
@@ -703,7 +703,7 @@ struct HeaderCopies {
 };
 const HeaderCopies ExpectedHeaderCopies[] = {
     {L"constants_probe.dll", 3, 10},
-    {L"TAVOWinHook.dll", 7, 14},
+    {L"TAVOWinHook.dll", 6, 13},
 };
 
 }  // namespace
