@@ -22,20 +22,13 @@ namespace {
 class ClassObject : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        settingsGuard = new testsupport::UserSettingsKeyGuard();
-        logFolder = new std::wstring(testsupport::MakeTempFolder(L"dll-log"));
-        settings = new testsupport::TestRegistryKey(HKEY_CURRENT_USER, L"Software\\Tandrel\\Tandrel Telorand");
-        settings->SetDword(L"TAVO.Log.Error", 1);
-        settings->SetString(L"TAVO.LogDir", *logFolder);
+        settings = new DllUserSettings(L"dll-log");
         dll = LoadExports();
         // The first call of the process, with no out pointer.
         if (dll.getClassObject) nullOutResult = dll.getClassObject(CLSID_KVCopyHookHandler, IID_IClassFactory, nullptr);
     }
     static void TearDownTestSuite() {
         delete settings;
-        delete settingsGuard;
-        testsupport::RemoveTree(*logFolder);
-        delete logFolder;
     }
 
     void SetUp() override { ASSERT_TRUE(dll.getClassObject && dll.canUnloadNow) << "cannot load " << DllPath(); }
@@ -47,22 +40,18 @@ protected:
         return factory;
     }
 
-    static testsupport::UserSettingsKeyGuard* settingsGuard;
-    static testsupport::TestRegistryKey* settings;
-    static std::wstring* logFolder;
+    static DllUserSettings* settings;
     static Exports dll;
     static HRESULT nullOutResult;
 };
 
-testsupport::UserSettingsKeyGuard* ClassObject::settingsGuard = nullptr;
-testsupport::TestRegistryKey* ClassObject::settings = nullptr;
-std::wstring* ClassObject::logFolder = nullptr;
+DllUserSettings* ClassObject::settings = nullptr;
 Exports ClassObject::dll;
 HRESULT ClassObject::nullOutResult = S_OK;
 
 TEST_F(ClassObject, NullOutPointerStillSetsUpLogging) {
     EXPECT_EQ(nullOutResult, E_POINTER);
-    const std::string log = ReadMatchingFiles(*logFolder + L"\\TAVO Logs", L"TAVOWinHook-*.log");
+    const std::string log = settings->LogText();
     EXPECT_NE(log.find("Logging initialised for "), std::string::npos) << log;
 }
 

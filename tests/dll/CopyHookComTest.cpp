@@ -23,13 +23,9 @@ namespace {
 class CopyHookThroughCom : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        settingsGuard = new testsupport::UserSettingsKeyGuard();
-        logFolder = new std::wstring(testsupport::MakeTempFolder(L"dll-com-log"));
+        settings = new DllUserSettings(L"dll-com-log");
         // Set before the DLL loads: "InstallDir" is read once, at process attach.
-        settings = new testsupport::TestRegistryKey(HKEY_CURRENT_USER, L"Software\\Tandrel\\Tandrel Telorand");
-        settings->SetString(L"InstallDir", OutFolder());
-        settings->SetDword(L"TAVO.Log.Error", 1);
-        settings->SetString(L"TAVO.LogDir", *logFolder);
+        settings->key().SetString(L"InstallDir", OutFolder());
         registration = new RegistrationGuard();
         registered = Regsvr32(L"") == 0;
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -47,9 +43,6 @@ protected:
         CoUninitialize();  // frees the DLL before it is unregistered
         delete registration;
         delete settings;
-        delete settingsGuard;
-        testsupport::RemoveTree(*logFolder);
-        delete logFolder;
     }
 
     void SetUp() override { ASSERT_TRUE(registered); }
@@ -67,19 +60,15 @@ protected:
         return answer;
     }
 
-    static std::string LogText() { return ReadMatchingFiles(*logFolder + L"\\TAVO Logs", L"TAVOWinHook-*.log"); }
+    static std::string LogText() { return settings->LogText(); }
 
-    static testsupport::UserSettingsKeyGuard* settingsGuard;
-    static testsupport::TestRegistryKey* settings;
+    static DllUserSettings* settings;
     static RegistrationGuard* registration;
-    static std::wstring* logFolder;
     static bool registered;
 };
 
-testsupport::UserSettingsKeyGuard* CopyHookThroughCom::settingsGuard = nullptr;
-testsupport::TestRegistryKey* CopyHookThroughCom::settings = nullptr;
+DllUserSettings* CopyHookThroughCom::settings = nullptr;
 RegistrationGuard* CopyHookThroughCom::registration = nullptr;
-std::wstring* CopyHookThroughCom::logFolder = nullptr;
 bool CopyHookThroughCom::registered = false;
 
 TEST_F(CopyHookThroughCom, HandsDriveCopiesAndDeletesToTheHost) {

@@ -75,6 +75,19 @@ RegistrationGuard::~RegistrationGuard() {
     }
 }
 
+DllUserSettings::DllUserSettings(const std::wstring& logFolderHint)
+    : logFolder_(testsupport::MakeTempFolder(logFolderHint)),
+      key_(HKEY_CURRENT_USER, L"Software\\Tandrel\\Tandrel Telorand") {
+    key_.SetDword(L"TAVO.Log.Error", 1);
+    key_.SetString(L"TAVO.LogDir", logFolder_);
+}
+
+DllUserSettings::~DllUserSettings() { testsupport::RemoveTree(logFolder_); }
+
+std::string DllUserSettings::LogText() const {
+    return ReadMatchingFiles(logFolder_ + L"\\TAVO Logs", L"TAVOWinHook-*.log");
+}
+
 Exports LoadExports() {
     Exports exports;
     exports.module = LoadLibraryW(DllPath().c_str());

@@ -3,6 +3,9 @@
 // registration keys as it found them.
 #pragma once
 
+#include "SyncHostTestSupport.h"
+#include "TestRegistry.h"
+
 #include <windows.h>
 
 #include <optional>
@@ -57,5 +60,25 @@ Exports LoadExports();
 
 // The text of every file in folder whose name matches pattern (e.g. L"TAVOWinHook-*.log").
 std::string ReadMatchingFiles(const std::wstring& folder, const std::wstring& pattern);
+
+// User settings for a test program that loads the DLL: error logging into a fresh log
+// folder (removed at destruction); the settings key, values set through key() and what
+// the DLL's settings reader makes there are left as found.
+class DllUserSettings {
+public:
+    explicit DllUserSettings(const std::wstring& logFolderHint);
+    ~DllUserSettings();
+    DllUserSettings(const DllUserSettings&) = delete;
+    DllUserSettings& operator=(const DllUserSettings&) = delete;
+
+    testsupport::TestRegistryKey& key() { return key_; }
+    // The text of the DLL's log files so far.
+    std::string LogText() const;
+
+private:
+    testsupport::UserSettingsKeyGuard guard_;
+    std::wstring logFolder_;
+    testsupport::TestRegistryKey key_;
+};
 
 }  // namespace dlltest
