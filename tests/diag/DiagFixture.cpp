@@ -18,23 +18,9 @@ bool PathExists(const std::wstring& path)
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::wstring EnvironmentValue(const wchar_t* name)
-{
-    wchar_t buffer[4096] = {};
-    const DWORD n = GetEnvironmentVariableW(name, buffer, 4096);
-    return n > 0 && n < 4096 ? std::wstring(buffer, n) : std::wstring();
-}
-
 bool IsChild()
 {
     return !EnvironmentValue(kChildVariable).empty();
-}
-
-std::wstring SelfPath()
-{
-    wchar_t path[32768] = {};
-    GetModuleFileNameW(nullptr, path, 32768);
-    return path;
 }
 
 ChildRun RunChild(const std::wstring& exe, const char* test, const std::map<std::wstring, std::wstring>& vars)

@@ -34,8 +34,7 @@ ChildRun RunChild(const std::wstring& exe, const char* test, const std::map<std:
 // True in a process started by RunChild.
 bool IsChild();
 
-std::wstring EnvironmentValue(const wchar_t* name);
-std::wstring SelfPath();
+using testsupport::EnvironmentValue;
 using testsupport::Utf8;
 
 // Sets the last-write time of a file or folder to now minus ticks (100 ns units).

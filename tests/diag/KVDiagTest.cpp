@@ -422,7 +422,7 @@ void RunSetupCase(const SetupCase& c, const std::wstring& work)
         }
     }
 
-    std::wstring exe = SelfPath();
+    std::wstring exe = testsupport::ExecutablePath();
     if (c.exeName) {
         const std::wstring copy = work + L"\\" + c.exeName;
         ASSERT_TRUE(CopyFileW(exe.c_str(), copy.c_str(), FALSE));

@@ -36,11 +36,9 @@ class WineUncShares {
 public:
     WineUncShares()
     {
-        wchar_t prefix[4096] = {};
-        const DWORD n = GetEnvironmentVariableW(L"WINEPREFIX", prefix, 4096);
-        if (n == 0 || n >= 4096)
+        std::wstring unixPath = testsupport::EnvironmentValue(L"WINEPREFIX");
+        if (unixPath.empty())
             return;
-        std::wstring unixPath(prefix, n);
         for (wchar_t& c : unixPath)
             c = c == L'/' ? L'\\' : c;
         root_ = L"Z:" + unixPath + L"\\dosdevices\\unc";

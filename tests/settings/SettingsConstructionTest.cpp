@@ -24,13 +24,6 @@ namespace {
 const wchar_t* const ChildResultVariable = L"TAVO_SETTINGS_CHILD_RESULT";
 const wchar_t* const ProbeName = L"TAVO.Test.Probe";
 
-std::wstring Environment(const wchar_t* name)
-{
-    wchar_t value[MAX_PATH * 2] = {};
-    const DWORD n = GetEnvironmentVariableW(name, value, MAX_PATH * 2);
-    return n > 0 && n < MAX_PATH * 2 ? std::wstring(value) : std::wstring();
-}
-
 // Runs this executable's child case; returns its result file's text ("" when it failed).
 std::string RunChild(const std::wstring& resultFile, std::string& failure)
 {
@@ -63,7 +56,7 @@ std::string RunChild(const std::wstring& resultFile, std::string& failure)
 // "<value> <source>" and the log lines into the result file.
 TEST(SettingsChild, Run)
 {
-    const std::wstring resultFile = Environment(ChildResultVariable);
+    const std::wstring resultFile = testsupport::EnvironmentValue(ChildResultVariable);
     if (resultFile.empty())
         GTEST_SKIP() << "runs only as a child of the construction tests";
     StartLoggingWithoutSettings(true, true);

@@ -11,6 +11,11 @@ std::wstring MappedDriveUnixPath(wchar_t letter)
 {
     const wchar_t name[] = {L'T', L'E', L'S', L'T', L'_', L'D', L'R', L'I', L'V', L'E', L'_',
                             static_cast<wchar_t>(towupper(letter)), 0};
+    return EnvironmentValue(name);
+}
+
+std::wstring EnvironmentValue(const wchar_t* name)
+{
     wchar_t buffer[4096] = {};
     const DWORD n = GetEnvironmentVariableW(name, buffer, 4096);
     return n > 0 && n < 4096 ? std::wstring(buffer, n) : std::wstring();
@@ -77,12 +82,17 @@ std::string ReadFileBytesOrEmpty(const std::wstring& path)
     return bytes;
 }
 
-std::wstring ExecutableFolder()
+std::wstring ExecutablePath()
 {
     wchar_t path[32768] = {};
     GetModuleFileNameW(nullptr, path, 32768);
-    std::wstring folder(path);
-    return folder.substr(0, folder.find_last_of(L'\\') + 1);
+    return path;
+}
+
+std::wstring ExecutableFolder()
+{
+    const std::wstring path = ExecutablePath();
+    return path.substr(0, path.find_last_of(L'\\') + 1);
 }
 
 std::string Utf8(const std::wstring& text)

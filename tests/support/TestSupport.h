@@ -18,7 +18,11 @@ void RemoveTree(const std::wstring& path);
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 std::string ReadFileBytesOrEmpty(const std::wstring& path);
 
-// Folder of the running executable, with a trailing backslash.
+// An environment variable's value; empty when it is not set (or longer than 4095 characters).
+std::wstring EnvironmentValue(const wchar_t* name);
+
+// Path of the running executable, and its folder with a trailing backslash.
+std::wstring ExecutablePath();
 std::wstring ExecutableFolder();
 
 // Wide text as UTF-8, for comparing with log text and record lines.
