@@ -8,9 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="${BUILD_DIR:-$here/build}"
 
-bash "$here/scripts/setup.sh"
-cmake -S "$here" -B "$build" -G "Unix Makefiles" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+BUILD_DIR="$build" bash "$here/scripts/build.sh"
 
 out="$build/out"
 export WINEPREFIX="$build/demo-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
