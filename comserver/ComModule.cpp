@@ -3,6 +3,7 @@
 #include "ClassFactory.h"
 #include "Registrar.h"
 #include "TypeLib.h"
+#include "Win32Error.h"
 
 #include <new>
 #include <vector>
@@ -119,7 +120,7 @@ HRESULT ModuleBase::UpdateRegistryFromResource(UINT resourceId, BOOL doRegister,
                                                const Replacement* extra, size_t extraCount) try {
     Registrar registrar(PerUserRegistration());
     const std::wstring path = ModulePath();
-    if (path.empty()) return HRESULT_FROM_WIN32(GetLastError());
+    if (path.empty()) return HResultFromLastError();
     HRESULT hr = registrar.AddReplacement(L"MODULE", path.c_str());
     if (SUCCEEDED(hr)) hr = AddCommonRGSReplacements(&registrar);
     for (size_t i = 0; SUCCEEDED(hr) && i < extraCount; ++i) {

@@ -1,6 +1,7 @@
 #include "Registrar.h"
 
 #include "HandleHolder.h"
+#include "Win32Error.h"
 
 #include <cwctype>
 
@@ -300,7 +301,7 @@ HRESULT Registrar::RunResource(HMODULE module, UINT resourceId, bool doRegister)
     HGLOBAL loaded = LoadResource(module, found);
     const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
     const DWORD size = SizeofResource(module, found);
-    if (!bytes) return HRESULT_FROM_WIN32(GetLastError());
+    if (!bytes) return HResultFromLastError();
 
     // A script is UTF-16 with its byte-order mark, or text in the thread's code page.
     std::wstring script;
