@@ -199,6 +199,8 @@ std::string WideToAnsi(const CStdStr<wchar_t>& text)
     const std::wstring part(text.c_str());
     const int n = static_cast<int>(part.size());
     std::string buffer(static_cast<size_t>(2 * n + 2), '\0');
-    WideCharToMultiByte(CP_ACP, 0, part.c_str(), n, &buffer[0], 2 * n + 2, nullptr, nullptr);
+    // A failed conversion may have written part of the text: none of it is returned.
+    if (WideCharToMultiByte(CP_ACP, 0, part.c_str(), n, &buffer[0], 2 * n + 2, nullptr, nullptr) == 0)
+        return std::string();
     return std::string(buffer.c_str());
 }

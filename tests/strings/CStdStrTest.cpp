@@ -1,5 +1,7 @@
 #include "CStdStr.h"
 
+#include "ImportRedirect.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -245,6 +247,34 @@ TEST(WideToAnsi, TextUpToFirstNul)
         EXPECT_EQ(WideToAnsi(CStdStr<wchar_t>(L"Gr\x00FC\x00DF")), "Gr\xFC\xDF");
         EXPECT_EQ(WideToAnsi(CStdStr<wchar_t>(L"\x4E2D")), "?");
     }
+}
+
+// Fails as the call does for a code page that needs more than two bytes per character:
+// part of the text written, then ERROR_INSUFFICIENT_BUFFER.
+int partialConversions = 0;
+int WINAPI PartlyConvertingWideCharToMultiByte(UINT, DWORD, LPCWCH, int, LPSTR out, int outBytes, LPCCH, LPBOOL)
+{
+    ++partialConversions;
+    if (out && outBytes >= 2) {
+        out[0] = 'a';
+        out[1] = 'b';
+    }
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+}
+
+TEST(WideToAnsi, FailedConversionGivesEmptyText)
+{
+    partialConversions = 0;
+    std::string converted = "unset";
+    {
+        const testsupport::ImportRedirection failing("WideCharToMultiByte",
+                                                     reinterpret_cast<void*>(PartlyConvertingWideCharToMultiByte));
+        ASSERT_NE(failing.Original(), nullptr);
+        converted = WideToAnsi(CStdStr<wchar_t>(L"\x4E2D\x6587\x5B57"));
+    }
+    EXPECT_EQ(partialConversions, 1);
+    EXPECT_EQ(converted, "");
 }
 
 }  // namespace
