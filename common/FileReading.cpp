@@ -3,41 +3,58 @@
 #include "HandleHolder.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <memory>
-#include <share.h>
 #include <stdexcept>
 
 namespace {
 
-struct StdioFileTraits {
-    using handle_type = FILE*;
-    static handle_type Invalid() { return nullptr; }
-    static int Close(handle_type file) { return fclose(file); }
-    static int NothingClosed() { return 0; }
-};
-using StdioFileHolder = UniqueHandle<StdioFileTraits>;
+// The C runtime's error number for a failed open, as its own open functions set it.
+int OpenErrno(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENOENT;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return EMFILE;
+    case ERROR_NOT_ENOUGH_MEMORY:
+        return ENOMEM;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_NETWORK_ACCESS_DENIED:
+    case ERROR_DRIVE_LOCKED:
+        return EACCES;
+    default:
+        return EINVAL;
+    }
+}
 
 }  // namespace
 
 std::vector<char> ReadFileBytes(const CStdStr<wchar_t>& path)
 {
-    // The C runtime's shared open: other handles may read and write the file meanwhile.
-    StdioFileHolder file(_wfsopen(path.c_str(), L"rb", _SH_DENYNO));
+    // Nothing denied to other handles: they may read, write, rename and delete the file
+    // while it is read here, so a writer that replaces it by a rename is never refused.
+    HandleHolder file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
-        throw static_cast<int>(errno);
+        throw OpenErrno(GetLastError());
 
     std::vector<char> bytes;
-    if (_fseeki64(file.get(), 0, SEEK_END) != 0)
+    LARGE_INTEGER size = {};
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0)
         return bytes;
-    const long long size = _ftelli64(file.get());
-    if (size <= 0)
-        return bytes;
-    if (static_cast<unsigned long long>(size) > bytes.max_size())
+    if (static_cast<unsigned long long>(size.QuadPart) > bytes.max_size())
         throw std::length_error("ReadFileBytes: file too large");
-    bytes.resize(static_cast<size_t>(size));
-    if (_fseeki64(file.get(), 0, SEEK_SET) == 0)
-        fread(bytes.data(), 1, bytes.size(), file.get());  // a short read leaves zeros
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD read = 0;
+    ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);  // a short read leaves zeros
     return bytes;
 }
 

@@ -1,12 +1,14 @@
 #include "FileReading.h"
 
 #include "HandleHolder.h"
+#include "ImportRedirect.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -148,6 +150,91 @@ TEST(ReadFiles, FileHeldWithoutSharingThrowsEacces)
     ASSERT_TRUE(holder);
     EXPECT_EQ(ThrownErrno([&] { ReadFileBytes(path); }), EACCES);
     EXPECT_EQ(ThrownErrno([&] { ReadUtf8TextFile(path); }), EACCES);
+}
+
+// Runs a step once while the reader holds the file open, after it has taken the file's
+// size and before it reads: the program's import of GetFileSizeEx passes the call on,
+// then runs the step.
+class WhileTheReaderHoldsTheFile {
+public:
+    explicit WhileTheReaderHoldsTheFile(std::function<void()> step)
+        : redirection_("GetFileSizeEx", reinterpret_cast<void*>(SizeThenStep))
+    {
+        original_ = reinterpret_cast<SizeFunction>(redirection_.Original());
+        step_ = std::move(step);
+        steps_ = 0;
+    }
+    ~WhileTheReaderHoldsTheFile() { step_ = nullptr; }
+    bool Redirected() const { return original_ != nullptr; }
+    int Steps() const { return steps_; }
+
+private:
+    using SizeFunction = BOOL(WINAPI*)(HANDLE, PLARGE_INTEGER);
+    static BOOL WINAPI SizeThenStep(HANDLE file, PLARGE_INTEGER size)
+    {
+        const BOOL sized = original_(file, size);
+        if (step_) {
+            const std::function<void()> step = std::move(step_);
+            step_ = nullptr;
+            ++steps_;
+            step();
+        }
+        return sized;
+    }
+
+    testsupport::ImportRedirection redirection_;
+    static SizeFunction original_;
+    static std::function<void()> step_;
+    static int steps_;
+};
+WhileTheReaderHoldsTheFile::SizeFunction WhileTheReaderHoldsTheFile::original_;
+std::function<void()> WhileTheReaderHoldsTheFile::step_;
+int WhileTheReaderHoldsTheFile::steps_;
+
+// Other handles may rename and delete the file while it is read, and open it for
+// deleting as a rename over it opens its target; the read gives the old content whole.
+TEST(ReadFiles, FileCanBeRenamedOrDeletedWhileItIsRead)
+{
+    const std::wstring folder = DriveFolder(L"renamed");
+    const std::wstring path = folder + L"\\.tandrel-drive-folder-id";
+    const std::wstring away = folder + L"\\old-id";
+    const struct {
+        const char* name;
+        std::function<BOOL()> change;
+        bool stays;  // the file is still at its path afterwards
+    } cases[] = {
+        {"rename it away", [&] { return MoveFileExW(path.c_str(), away.c_str(), 0); }, false},
+        {"delete it", [&] { return DeleteFileW(path.c_str()); }, false},
+        {"open it for deleting",
+         [&] {
+             HandleHolder target(CreateFileW(path.c_str(), DELETE,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+             return target ? TRUE : FALSE;
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(path, "OLD-ID\n");
+        DeleteFileW(away.c_str());
+        BOOL changed = FALSE;
+        DWORD error = 0;
+        std::string read;
+        {
+            WhileTheReaderHoldsTheFile during([&] {
+                changed = c.change();
+                error = changed ? 0 : GetLastError();
+            });
+            ASSERT_TRUE(during.Redirected());
+            const std::vector<char> bytes = ReadFileBytes(path);
+            read.assign(bytes.begin(), bytes.end());
+            EXPECT_EQ(during.Steps(), 1);
+        }
+        EXPECT_TRUE(changed) << "error " << error;
+        EXPECT_EQ(read, "OLD-ID\n");
+        EXPECT_EQ(GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES, c.stays);
+    }
 }
 
 TEST(ThreadUtf8Converter, OnePerThread)
