@@ -2,6 +2,7 @@
 
 #include "HandleHolder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <stdexcept>
@@ -53,8 +54,16 @@ std::vector<char> ReadFileBytes(const CStdStr<wchar_t>& path)
     if (static_cast<unsigned long long>(size.QuadPart) > bytes.max_size())
         throw std::length_error("ReadFileBytes: file too large");
     bytes.resize(static_cast<size_t>(size.QuadPart));
-    DWORD read = 0;
-    ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);  // a short read leaves zeros
+    // Fewer bytes than the size (the file shrank meanwhile) is a failed read, not a
+    // shorter file.
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD wanted = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+        DWORD read = 0;
+        if (!ReadFile(file.get(), bytes.data() + done, wanted, &read, nullptr) || read == 0)
+            throw static_cast<int>(EIO);
+        done += read;
+    }
     return bytes;
 }
 

@@ -12,7 +12,8 @@ using Utf8Converter = std::wstring_convert<std::codecvt_utf8_utf16<wchar_t>>;
 // The whole file at path (its text up to the first NUL), opened for reading with
 // nothing denied to other handles (they may read, write, rename and delete it). Throws
 // the C runtime's errno (an int) when the file cannot be opened: ENOENT (2) for a
-// missing file, EACCES (13) for one that may not be read.
+// missing file, EACCES (13) for one that may not be read; EIO (5) when the read yields
+// fewer bytes than the file's size.
 std::vector<char> ReadFileBytes(const CStdStr<wchar_t>& path);
 
 // The calling thread's UTF-8 converter (no replacement texts: bad input throws),

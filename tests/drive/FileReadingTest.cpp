@@ -237,6 +237,42 @@ TEST(ReadFiles, FileCanBeRenamedOrDeletedWhileItIsRead)
     }
 }
 
+// A file that shrinks after the reader has taken its size (other writers are allowed)
+// is a failed read: no zero-filled tail, so no prefix of the text.
+TEST(ReadFiles, FileThatShrinksWhileItIsReadThrowsEio)
+{
+    const std::wstring path = DriveFolder(L"shrinks") + L"\\.tandrel-drive-folder-id";
+    const struct {
+        const char* name;
+        std::function<void()> read;
+    } readers[] = {
+        {"ReadFileBytes", [&] { ReadFileBytes(path); }},
+        {"ReadUtf8TextFile", [&] { ReadUtf8TextFile(path); }},
+    };
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        WriteFileBytes(path, "ID-0123456789\n");
+        BOOL shrunk = FALSE;
+        int thrown = -1;
+        {
+            WhileTheReaderHoldsTheFile during([&] {
+                HandleHolder writer(CreateFileW(path.c_str(), GENERIC_WRITE,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                shrunk = writer && SetFilePointer(writer.get(), 3, nullptr, FILE_BEGIN) == 3 &&
+                         SetEndOfFile(writer.get());
+            });
+            ASSERT_TRUE(during.Redirected());
+            thrown = ThrownErrno(reader.read);
+            EXPECT_EQ(during.Steps(), 1);
+        }
+        EXPECT_TRUE(shrunk);
+        EXPECT_EQ(thrown, EIO);
+        // Read again, the shorter file is read whole.
+        EXPECT_EQ(ReadUtf8TextFile(path), L"ID-");
+    }
+}
+
 TEST(ThreadUtf8Converter, OnePerThread)
 {
     Utf8Converter* const mine = &ThreadUtf8Converter();
