@@ -19,6 +19,20 @@ CStdStr<wchar_t> ParentFolder(const CStdStr<wchar_t>& path)
     return CStdStr<wchar_t>(path.substr(0, last));
 }
 
+namespace {
+
+// An identity that would add fields to the request or end its frame early is an error:
+// nothing is sent for it.
+bool IdentityRefused(const CStdStr<wchar_t>& id, const CStdStr<wchar_t>& folder)
+{
+    if (KVHostConnection::FitsInRequestField(id))
+        return false;
+    KV_LOG_ERROR << "Identity of folder " << folder << " holds a tab or a pipe marker - returning allow";
+    return true;
+}
+
+}  // namespace
+
 UINT STDMETHODCALLTYPE CKVCopyHookHandler::CopyCallback(HWND, UINT wFunc, UINT, LPCWSTR srcFile, DWORD,
                                                         LPCWSTR destFile, DWORD)
 {
@@ -37,10 +51,10 @@ UINT CKVCopyHookHandler::copyCallbackInner(UINT wFunc, LPCWSTR srcFile, LPCWSTR 
             // drive never reads the source's marker.
             destination = ParentFolder(destination);
             const CStdStr<wchar_t> destinationId = GetDriveFolderId(destination);
-            if (destinationId.empty())
+            if (destinationId.empty() || IdentityRefused(destinationId, destination))
                 return IDYES;
             const CStdStr<wchar_t> sourceId = GetDriveFolderId(source);
-            if (sourceId.empty())
+            if (sourceId.empty() || IdentityRefused(sourceId, source))
                 return IDYES;
             KVHostConnection::CopyCreateMoveItem(sourceId, destinationId, ItemOperationFolderCopy);
             return IDNO;
@@ -50,7 +64,7 @@ UINT CKVCopyHookHandler::copyCallbackInner(UINT wFunc, LPCWSTR srcFile, LPCWSTR 
             if (source.empty())
                 return IDYES;
             const CStdStr<wchar_t> id = GetDriveFolderId(source);
-            if (id.empty())
+            if (id.empty() || IdentityRefused(id, source))
                 return IDYES;
             KVHostConnection::CopyCreateMoveItem(id, CStdStr<wchar_t>(), ItemOperationFolderDelete);
             return IDNO;

@@ -128,6 +128,12 @@ CStdStr<wchar_t> KVHostConnection::CopyCreateMoveItem(const CStdStr<wchar_t>& fi
     throw new CStdStr<wchar_t>(response);
 }
 
+bool KVHostConnection::FitsInRequestField(const CStdStr<wchar_t>& text)
+{
+    return text.find(L'\t') == CStdStr<wchar_t>::npos && text.find(PipeMarkers::PipeStart) == CStdStr<wchar_t>::npos &&
+           text.find(PipeMarkers::PipeEnd) == CStdStr<wchar_t>::npos;
+}
+
 bool KVHostConnection::SendPipeMessage(int command, const CStdStr<wchar_t>& payload, CStdStr<wchar_t>& response)
 {
     CStdStr<wchar_t> message;

@@ -25,6 +25,10 @@ public:
     static CStdStr<wchar_t> CopyCreateMoveItem(const CStdStr<wchar_t>& first, const CStdStr<wchar_t>& second,
                                                int operation);
 
+    // True when text can travel as one field of a request: it holds no tab (the field
+    // separator) and neither "PipeStart" nor "PipeEnd" (the frame).
+    static bool FitsInRequestField(const CStdStr<wchar_t>& text);
+
     // One request and its answer. True when the answer was read whole and does not
     // begin with "FAILURE."; response then holds the answer, else the answer or the
     // failure text.

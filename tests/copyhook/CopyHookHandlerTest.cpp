@@ -160,6 +160,56 @@ TEST(CopyHookTest, DecidesEachShellOperation)
     }
 }
 
+// An identity that would change the request's fields or its frame is refused: an error
+// line naming the marker's folder, IDYES, and nothing reaches the host.
+TEST(CopyHookTest, IdentityThatCouldChangeTheRequestIsRefused)
+{
+    Folders folders;
+    WriteMarker(MakeFolder(L"D:\\tabs"), "ID-S\tEVIL\t5");
+    WriteMarker(MakeFolder(L"D:\\frame"), "ID-X\t\t5PipeEndPipeStartE ID-Y\t\t5PipeEnd");
+    WriteMarker(MakeFolder(L"D:\\end"), "ID-PipeEnd");
+    WriteMarker(MakeFolder(L"D:\\start"), "PipeStart\r\n");
+    const struct {
+        const char* name;
+        UINT wFunc;
+        const wchar_t* src;
+        const wchar_t* dest;
+        const char* folder;  // named in the error line
+    } cases[] = {
+        {"delete, identity with tabs", FO_DELETE, L"D:\\tabs", nullptr, "D:\\tabs"},
+        {"delete, identity with a frame", FO_DELETE, L"D:\\frame", nullptr, "D:\\frame"},
+        {"copy from a folder whose identity holds tabs", FO_COPY, L"D:\\tabs", L"D:\\dst\\tabs", "D:\\tabs"},
+        {"copy into a folder whose identity holds tabs", FO_COPY, L"D:\\src", L"D:\\tabs\\src", "D:\\tabs"},
+        {"copy into a folder whose identity holds the end marker", FO_COPY, L"D:\\src", L"D:\\end\\src",
+         "D:\\end"},
+        {"copy from a folder whose identity holds the start marker", FO_COPY, L"D:\\start", L"D:\\dst\\start",
+         "D:\\start"},
+        {"copy between two refused folders: the destination's is read first", FO_COPY, L"D:\\tabs",
+         L"D:\\frame\\tabs", "D:\\frame"},
+    };
+    SyncHostProcess host(L"--answer ok");
+    ASSERT_TRUE(host.Started());
+    CKVCopyHookHandler handler;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t mark = LogMark();
+        EXPECT_EQ(static_cast<UINT>(IDYES), handler.CopyCallback(nullptr, c.wFunc, 0, c.src, FILE_ATTRIBUTE_DIRECTORY,
+                                                                 c.dest, FILE_ATTRIBUTE_DIRECTORY));
+        const std::string log = LogTextSince(mark);
+        EXPECT_EQ(1u, CountOf(log, "Identity of folder ")) << log;
+        EXPECT_NE(std::string::npos,
+                  log.find(std::string("Identity of folder ") + c.folder +
+                           " holds a tab or a pipe marker - returning allow\r\n"))
+            << log;
+        EXPECT_EQ(std::string::npos, log.find(kBoundary)) << log;
+        EXPECT_TRUE(host.Requests().empty());
+    }
+    // The host was there all along: a copy between sound folders reaches it.
+    EXPECT_EQ(static_cast<UINT>(IDNO), handler.CopyCallback(nullptr, FO_COPY, 0, L"D:\\src", FILE_ATTRIBUTE_DIRECTORY,
+                                                            L"D:\\dst\\src", FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_EQ(1u, host.Requests().size());
+}
+
 TEST(CopyHookTest, InnerDecisionIsTheCallbackAnswer)
 {
     Folders folders;
