@@ -86,10 +86,11 @@ std::vector<BYTE> CallerUser()
 
 // The pipe name alone says nothing about who serves it: any process that creates the
 // name first would receive every request. Only a server process that runs as the
-// calling user, and can be shown to, is talked to.
-bool PipeServerRunsAsCaller(HANDLE pipe)
+// calling user, and can be shown to, is talked to. serverProcessId is the server's
+// process id, 0 when it cannot be read.
+bool PipeServerRunsAsCaller(HANDLE pipe, ULONG& serverProcessId)
 {
-    ULONG serverProcessId = 0;
+    serverProcessId = 0;
     if (!GetNamedPipeServerProcessId(pipe, &serverProcessId))
         return false;
     ThreadHandleHolder process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, serverProcessId));
@@ -108,7 +109,6 @@ bool PipeServerRunsAsCaller(HANDLE pipe)
 
 bool PipeOpenFailed(DWORD error, CStdStr<wchar_t>& response)
 {
-    KV_LOG_ERROR << "Failed creating pipe " << error;
     response.FormatResource(IDS_HOST_PIPE_OPEN_FAILED, KVHostConnection::GetMessageStoreName().c_str(),
                             static_cast<int>(error));
     return false;
@@ -155,12 +155,16 @@ bool KVHostConnection::SendPipeMessage(int command, const CStdStr<wchar_t>& payl
         const DWORD error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
         pipe.reset(handle);
         if (pipe) {
-            if (PipeServerRunsAsCaller(pipe.get()))
+            ULONG serverProcessId = 0;
+            if (PipeServerRunsAsCaller(pipe.get(), serverProcessId))
                 break;
+            KV_LOG_ERROR << "Pipe server does not run as the calling user, process id " << serverProcessId;
             return PipeOpenFailed(ERROR_ACCESS_DENIED, response);
         }
-        if (error != ERROR_PIPE_BUSY)
+        if (error != ERROR_PIPE_BUSY) {
+            KV_LOG_ERROR << "Failed creating pipe " << error;
             return PipeOpenFailed(error, response);
+        }
         if (!WaitNamedPipeW(pipeName, kBusyWaitMilliseconds)) {
             const DWORD waitError = GetLastError();
             KV_LOG_ERROR << "Failed waiting for pipe " << waitError;

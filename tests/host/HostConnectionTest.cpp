@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,7 +132,8 @@ TEST(HostFailureTest, FailedExchangesThrowTheirFailureText)
          {"Failed reading pipe data ", "current response len 0 - \r\n"}, kFixtureReadText, "closed n=1"},
         {"byte-mode pipe", L"--byte-mode", {"Failed setting pipe state "}, kFixtureModeText, "norequest n=1"},
         // The safe form: a server whose user cannot be shown to be ours gets nothing.
-        {"server identity not verifiable", L"--hide-identity", {"Failed creating pipe 5\r\n"},
+        {"server identity not verifiable", L"--hide-identity",
+         {"Pipe server does not run as the calling user, process id "},
          FixtureOpenFailedText(kFixtureStoreName, 5), "norequest n=1"},
     };
     for (const Case& c : cases) {
@@ -163,6 +165,32 @@ TEST(HostFailureTest, FailedExchangesThrowTheirFailureText)
             }
         }
     }
+}
+
+// The pipe opened, but its server cannot be shown to run as the calling user: the error
+// line says so and names the server's process id, no open failure is logged, and the
+// request fails with the open failure text for error 5.
+TEST(HostFailureTest, RefusedServerIsLoggedWithItsProcessId)
+{
+    SyncHostProcess host(L"--hide-identity --count 1");
+    ASSERT_TRUE(host.Started());
+    const std::vector<std::string> lines = host.RecordLines();
+    unsigned long serverPid = 0;
+    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(1, sscanf(lines[0].c_str(), "start pid=%lu", &serverPid)) << lines[0];
+    ASSERT_NE(0ul, serverPid);
+
+    const size_t mark = LogMark();
+    const Outcome outcome = Send(L"S", L"T", 0);
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_EQ(FixtureOpenFailedText(kFixtureStoreName, 5), outcome.text);
+    const std::string log = LogTextSince(mark);
+    EXPECT_EQ(1u, CountOf(log, "Pipe server does not run as the calling user, process id " +
+                                   std::to_string(serverPid) + "\r\n"))
+        << log;
+    EXPECT_EQ(std::string::npos, log.find("Failed creating pipe")) << log;
+    EXPECT_TRUE(host.WaitForExit(60000));
+    EXPECT_TRUE(host.Requests().empty());
 }
 
 TEST(HostBusyTest, BusyPipeIsWaitedForThenServed)
