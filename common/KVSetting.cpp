@@ -26,6 +26,24 @@ bool FileExists(const CStdStr<wchar_t>& path)
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// path made absolute against the current folder, as the file system resolves it: the
+// file tested is then the file loaded, where the loader would search its own order for
+// a relative name. A path that cannot be resolved is returned as it stands.
+CStdStr<wchar_t> AbsolutePath(const CStdStr<wchar_t>& path)
+{
+    DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    while (size > 0) {
+        std::vector<wchar_t> buffer(size, L'\0');
+        const DWORD length = GetFullPathNameW(path.c_str(), size, buffer.data(), nullptr);
+        if (length == 0)
+            break;
+        if (length < size)
+            return CStdStr<wchar_t>(std::wstring(buffer.data(), length));
+        size = length;  // the current folder changed meanwhile
+    }
+    return path;
+}
+
 // The ISO 639 name of a language id, empty when the locale query fails.
 CStdStr<wchar_t> IsoLanguageName(LANGID langId)
 {
@@ -60,8 +78,10 @@ CStdStr<wchar_t> GetLanguage()
 // Full path of an existing file: <folder><lang>\<base>-<lang>.<ext> first, then, when
 // allowed, <folder><base>.<ext>. The folder is the setting settingName names, else
 // "InstallDir" as read on the first call in the process; it is used as it stands, so
-// its value ends with a backslash. Empty when the localised form is missing and the
-// generic form is not allowed; _com_error E_INVALIDARG when neither form exists.
+// its value ends with a backslash. Each form is made absolute against the current
+// folder (for an empty or relative folder value) before it is tested. Empty when the
+// localised form is missing and the generic form is not allowed; _com_error
+// E_INVALIDARG when neither form exists.
 CStdStr<wchar_t> LocateLocalisedFile(const CStdStr<wchar_t>& baseName, const CStdStr<wchar_t>& extension,
                                      bool allowGeneric, CStdStr<wchar_t> settingName)
 {
@@ -74,7 +94,8 @@ CStdStr<wchar_t> LocateLocalisedFile(const CStdStr<wchar_t>& baseName, const CSt
         return settingName.empty() ? installDir : ReadStringSetting(settingName);
     };
 
-    const CStdStr<wchar_t> localised(folder() + language + L"\\" + baseName + L"-" + language + L"." + extension);
+    const CStdStr<wchar_t> localised =
+        AbsolutePath(folder() + language + L"\\" + baseName + L"-" + language + L"." + extension);
     KV_LOG_DIAG << "Localised location:" << localised << std::endl;
     if (FileExists(localised)) {
         KV_LOG_DIAG << "Found lang specific path to file " << localised << std::endl;
@@ -83,7 +104,7 @@ CStdStr<wchar_t> LocateLocalisedFile(const CStdStr<wchar_t>& baseName, const CSt
     if (!allowGeneric)
         return CStdStr<wchar_t>();
 
-    const CStdStr<wchar_t> generic(folder() + baseName + L"." + extension);
+    const CStdStr<wchar_t> generic = AbsolutePath(folder() + baseName + L"." + extension);
     KV_LOG_DIAG << "Generic location:" << generic << std::endl;
     if (FileExists(generic)) {
         KV_LOG_DIAG << "Found generic path to file " << generic << std::endl;

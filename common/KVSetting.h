@@ -173,7 +173,8 @@ CStdStr<wchar_t> GetLanguage();
 // Path of an existing file, localised form first (<folder><lang>\<base>-<lang>.<ext>),
 // then, when allowGeneric, the generic one (<folder><base>.<ext>). The folder is the
 // string setting settingName, or the "InstallDir" value read once per process when the
-// name is empty. Empty when only the localised form is allowed and it is missing;
+// name is empty; a relative path is made absolute against the current folder before it
+// is tested. Empty when only the localised form is allowed and it is missing;
 // throws _com_error E_INVALIDARG when neither form exists.
 CStdStr<wchar_t> LocateLocalisedFile(const CStdStr<wchar_t>& baseName, const CStdStr<wchar_t>& extension,
                                      bool allowGeneric, CStdStr<wchar_t> settingName);
