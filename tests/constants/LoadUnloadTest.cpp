@@ -28,6 +28,7 @@
 
 #include "ExpectedFiles.h"
 #include "ExpectedTexts.h"
+#include "SettingsKeys.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
@@ -644,7 +645,7 @@ protected:
         path_ = InOut(L"TAVOWinHook.dll");
         if (GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES)
             GTEST_SKIP() << "TAVOWinHook.dll is not built";
-        createdKey_ = testsupport::FirstMissingPart(HKEY_CURRENT_USER, L"Software\\Tandrel\\Tandrel Telorand");
+        createdKey_ = testsupport::FirstMissingPart(HKEY_CURRENT_USER, testsupport::kSettingsKey);
         ASSERT_EQ(_putenv(LoggingFlagSetting), 0);
     }
     void TearDown() override

@@ -4,8 +4,6 @@
 
 namespace diagtest {
 
-const wchar_t kSettingsKey[] = L"Software\\Tandrel\\Tandrel Telorand";
-const wchar_t kPolicyKey[] = L"Software\\Policies\\Tandrel\\Tandrel Telorand";
 const wchar_t kUserShellFolders[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 const wchar_t kShellFolders[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 

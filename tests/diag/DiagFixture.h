@@ -1,6 +1,7 @@
 // Registry names and guard of the diagnostics tests, and child runs of the test executable.
 #pragma once
 
+#include "SettingsKeys.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
@@ -11,8 +12,8 @@
 
 namespace diagtest {
 
-extern const wchar_t kSettingsKey[];  // HKCU: the user settings key of the default names
-extern const wchar_t kPolicyKey[];    // HKCU: the user policy key of the default names
+using testsupport::kPolicyKey;    // under HKCU: the user policy key
+using testsupport::kSettingsKey;  // under HKCU: the user settings key
 extern const wchar_t kUserShellFolders[];
 extern const wchar_t kShellFolders[];
 

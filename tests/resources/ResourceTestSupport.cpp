@@ -1,5 +1,6 @@
 #include "ResourceTestSupport.h"
 
+#include "SettingsKeys.h"
 #include "TestLogging.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
@@ -10,7 +11,7 @@ namespace resourcetest {
 
 namespace {
 
-const wchar_t kSettingsKey[] = L"Software\\Tandrel\\Tandrel Telorand";
+using testsupport::kSettingsKey;
 
 // Made by the first change after a restore; RestoreUserSettings ends it.
 std::unique_ptr<testsupport::RegistryGuard> g_guard;

@@ -90,15 +90,15 @@ TEST(SettingsConstruction, NamesKeysAndLinesAtConstruction)
     };
     const Case cases[] = {
         {"no names, no keys: defaults, the user settings key is created", false, L"", false, L"", false, L"",
-         "99 4\n" + missingKeys, SettingsKeyPath, true},
+         "99 4\n" + missingKeys, kSettingsKey, true},
         {"both names read", true, L"Acme", true, L"Widget", true, L"Acme\\Widget", "8 3\n" + missingPolicies,
          L"SOFTWARE\\Acme\\Widget", false},
         {"company without product: both defaults", true, L"Acme", false, L"", true, L"Acme\\Tandrel Telorand",
-         "7 3\n" + missingPolicies, SettingsKeyPath, false},
+         "7 3\n" + missingPolicies, kSettingsKey, false},
         {"product without company: both defaults", false, L"", true, L"Widget", true, L"Tandrel\\Widget", "7 3\n" + missingPolicies,
-         SettingsKeyPath, false},
+         kSettingsKey, false},
         {"a company of 260 characters does not fit: both defaults", true, c260, true, L"Widget", true, L"",
-         "7 3\n" + missingPolicies, SettingsKeyPath, false},
+         "7 3\n" + missingPolicies, kSettingsKey, false},
         {"a company of 259 characters is read", true, c259, true, L"Widget", true, L"",
          "99 4\n" + missingKeys + "E KVSetting.cpp: Failed to get user settings keys\n", L"", false},
     };
@@ -116,7 +116,7 @@ TEST(SettingsConstruction, NamesKeysAndLinesAtConstruction)
         }
         std::vector<std::unique_ptr<TestRegistryKey>> keys;
         if (c.defaultKeys) {
-            keys.emplace_back(new TestRegistryKey(HKEY_LOCAL_MACHINE, SettingsKeyPath));
+            keys.emplace_back(new TestRegistryKey(HKEY_LOCAL_MACHINE, kSettingsKey));
             keys.back()->SetDword(ProbeName, 7);
         }
         if (!c.named.empty()) {
@@ -137,9 +137,9 @@ TEST(SettingsConstruction, NamesKeysAndLinesAtConstruction)
                 RegDeleteTreeW(HKEY_CURRENT_USER, userKeyMissing.c_str());
         }
         if (c.onlyUserKeyMade) {
-            EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, PolicyKeyPath));
-            EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, PolicyKeyPath));
-            EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, SettingsKeyPath));
+            EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kPolicyKey));
+            EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kPolicyKey));
+            EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kSettingsKey));
         }
     }
 }
