@@ -2,6 +2,7 @@
 #pragma once
 
 #include "SettingsKeys.h"
+#include "TestChildProcess.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
@@ -22,11 +23,7 @@ using testsupport::RegistryGuard;
 
 bool PathExists(const std::wstring& path);
 
-struct ChildRun {
-    DWORD exitCode = ~0u;
-    DWORD pid = 0;
-    std::string output;  // the child's standard output and error
-};
+using testsupport::ChildRun;
 
 // Runs exe (a copy of this test executable) with only the disabled test DISABLED_Child.<test>,
 // with the environment variables vars added, and waits for it.

@@ -434,7 +434,7 @@ void RunSetupCase(const SetupCase& c, const std::wstring& work)
     const std::wstring statePath = work + L"\\state.txt";
     DeleteFileW(statePath.c_str());
     const ChildRun run = RunChild(exe, c.child, {{L"KVDIAG_STATE", statePath}, {L"KVDIAG_PATTERNS", patterns}});
-    ASSERT_EQ(run.exitCode, 0u) << run.output;
+    ASSERT_TRUE(testsupport::ChildPassed(run));
 
     auto state = ReadState(statePath);
     EXPECT_EQ(state["error"], c.error ? "1" : "0");

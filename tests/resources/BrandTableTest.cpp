@@ -8,6 +8,7 @@
 #include "StringResources.h"
 
 #include "ResourceTestSupport.h"
+#include "TestChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -123,17 +124,16 @@ TEST(BrandPlaceholders, CustomStoreRowInAFreshProcess)
             resourcetest::SetUserString(kStoreSetting, c.setting);
         else
             resourcetest::RemoveUserValue(kStoreSetting);
-        SetEnvironmentVariableW(kExpectedStoreVariable, c.expected);
-        EXPECT_EQ(resourcetest::RunInFreshProcess(L"DISABLED_FreshProcess.CustomStoreRow"), 0u)
+        EXPECT_TRUE(testsupport::ChildPassed(testsupport::RunTestChild({"DISABLED_FreshProcess.CustomStoreRow"},
+                                                                       {{kExpectedStoreVariable, c.expected}})))
             << "setting " << (c.setting ? resourcetest::Utf8(c.setting) : "not set");
     }
-    SetEnvironmentVariableW(kExpectedStoreVariable, nullptr);
     resourcetest::RemoveUserValue(kStoreSetting);
 }
 
 TEST(BrandPlaceholders, ConcurrentFirstFillsInAFreshProcess)
 {
-    EXPECT_EQ(resourcetest::RunInFreshProcess(L"DISABLED_FreshProcess.ConcurrentFirstFill"), 0u);
+    EXPECT_TRUE(testsupport::ChildPassed(testsupport::RunTestChild({"DISABLED_FreshProcess.ConcurrentFirstFill"})));
 }
 
 // Run only by the tests above, each in a process of its own.

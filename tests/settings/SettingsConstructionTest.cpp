@@ -2,6 +2,7 @@
 // is built, so each case runs in a child process of this executable.
 #include "KVSetting.h"
 #include "SettingsTestSupport.h"
+#include "TestChildProcess.h"
 #include "TestLogging.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
@@ -27,26 +28,11 @@ const wchar_t* const ProbeName = L"TAVO.Test.Probe";
 // Runs this executable's child case; returns its result file's text ("" when it failed).
 std::string RunChild(const std::wstring& resultFile, std::string& failure)
 {
-    wchar_t exe[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_filter=SettingsChild.Run --gtest_brief=1";
-    SetEnvironmentVariableW(ChildResultVariable, resultFile.c_str());
-    STARTUPINFOW startup = {sizeof startup};
-    PROCESS_INFORMATION process = {};
-    const BOOL started =
-        CreateProcessW(exe, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
-    SetEnvironmentVariableW(ChildResultVariable, nullptr);
-    if (!started) {
-        failure = "CreateProcessW failed: " + std::to_string(GetLastError());
-        return std::string();
-    }
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD exitCode = 1;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    if (exitCode != 0)
-        failure = "child exited with " + std::to_string(exitCode);
+    const testsupport::ChildRun run =
+        testsupport::RunTestChild({"DISABLED_SettingsChild.Run"}, {{ChildResultVariable, resultFile}});
+    const ::testing::AssertionResult passed = testsupport::ChildPassed(run);
+    if (!passed)
+        failure = passed.message();
     return testsupport::ReadFileBytesOrEmpty(resultFile);
 }
 
@@ -54,11 +40,10 @@ std::string RunChild(const std::wstring& resultFile, std::string& failure)
 
 // The child's half: builds the reader with logging on, looks up the probe and writes
 // "<value> <source>" and the log lines into the result file.
-TEST(SettingsChild, Run)
+TEST(DISABLED_SettingsChild, Run)
 {
     const std::wstring resultFile = testsupport::EnvironmentValue(ChildResultVariable);
-    if (resultFile.empty())
-        GTEST_SKIP() << "runs only as a child of the construction tests";
+    ASSERT_NE(resultFile, L"") << "runs only as a child of the construction tests";
     StartLoggingWithoutSettings(true, true);
     const size_t mark = testsupport::LogMark();
     const DwordConfigDetails details = KVSetting::GetInstance()->GetUserDwordConfigDetails(ProbeName, 99);
