@@ -643,8 +643,7 @@ protected:
     void SetUp() override
     {
         path_ = InOut(L"TAVOWinHook.dll");
-        if (GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES)
-            GTEST_SKIP() << "TAVOWinHook.dll is not built";
+        ASSERT_NE(GetFileAttributesW(path_.c_str()), INVALID_FILE_ATTRIBUTES) << "TAVOWinHook.dll is not built";
         createdKey_ = testsupport::FirstMissingPart(HKEY_CURRENT_USER, testsupport::kSettingsKey);
         ASSERT_EQ(_putenv(LoggingFlagSetting), 0);
     }
