@@ -50,4 +50,33 @@ void* RedirectExport(HMODULE module, const char* name, void* replacement)
     return nullptr;
 }
 
+void* RedirectImport(HMODULE module, const char* dll, const char* name, void* replacement)
+{
+    BYTE* base = reinterpret_cast<BYTE*>(module);
+    const IMAGE_DATA_DIRECTORY& directory = Directory(module, IMAGE_DIRECTORY_ENTRY_IMPORT);
+    if (directory.VirtualAddress == 0)
+        return nullptr;
+    for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+         library->Name != 0; ++library) {
+        if (_stricmp(reinterpret_cast<const char*>(base + library->Name), dll) != 0 || !library->OriginalFirstThunk)
+            continue;
+        // The names in the lookup table, the bound addresses in the address table.
+        const auto* lookup = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
+        auto* bound = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
+        for (; lookup->u1.AddressOfData != 0; ++lookup, ++bound) {
+            if (IMAGE_SNAP_BY_ORDINAL(lookup->u1.Ordinal))
+                continue;
+            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + lookup->u1.AddressOfData);
+            if (std::strcmp(reinterpret_cast<const char*>(byName->Name), name) != 0)
+                continue;
+            void* original = reinterpret_cast<void*>(bound->u1.Function);
+            if (!WriteSlot(&bound->u1.Function, static_cast<decltype(bound->u1.Function)>(
+                                                    reinterpret_cast<ULONG_PTR>(replacement))))
+                return nullptr;
+            return original;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace testsupport
