@@ -16,7 +16,9 @@ add_custom_command(OUTPUT ${WINE_PREFIX}/.made
 add_custom_target(wineprefix ALL DEPENDS ${WINE_PREFIX}/.made)
 
 # add_wine_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [DEPENDS <targets...>] [TIMEOUT <s>])
-# One GoogleTest executable, run as one ctest test under Wine.
+# One GoogleTest executable, run as one ctest test under Wine. A skipped case fails the
+# test: a case that needs a process of its own is a disabled test run through
+# testsupport::RunTestChild, never one that skips itself.
 function(add_wine_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -27,5 +29,6 @@ function(add_wine_test)
     set(T_TIMEOUT 300)
   endif()
   # All tests share one prefix, one registry and the mapped drives: run one at a time.
-  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} RESOURCE_LOCK wineprefix)
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} RESOURCE_LOCK wineprefix
+                       FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endfunction()

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <cwchar>
 #include <map>
 #include <iterator>
@@ -28,6 +27,8 @@
 
 #include "ExpectedFiles.h"
 #include "ExpectedTexts.h"
+#include "FunctionRedirect.h"
+#include "SettingsKeys.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
@@ -131,35 +132,6 @@ public:
 private:
     SIZE_T size_ = 0;
 };
-
-// Points the export name of module at replacement; returns the function it pointed at,
-// or null. A module that binds to the export later calls the replacement; the ones
-// bound already (this test among them) keep calling the original.
-void* RedirectExport(HMODULE module, const char* name, void* replacement)
-{
-    BYTE* base = reinterpret_cast<BYTE*>(module);
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + directory.VirtualAddress);
-    const auto* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
-    const auto* ordinals = reinterpret_cast<const WORD*>(base + exports->AddressOfNameOrdinals);
-    auto* functions = reinterpret_cast<DWORD*>(base + exports->AddressOfFunctions);
-    for (DWORD i = 0; i < exports->NumberOfNames; ++i) {
-        if (std::strcmp(reinterpret_cast<const char*>(base + names[i]), name) != 0)
-            continue;
-        DWORD* slot = &functions[ordinals[i]];
-        void* original = reinterpret_cast<void*>(GetProcAddress(module, name));
-        DWORD protection = 0;
-        if (!original || !VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection))
-            return nullptr;
-        // An address relative to the module's base; the loader adds the base modulo 2^32.
-        *slot = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(replacement) - reinterpret_cast<ULONG_PTR>(base));
-        VirtualProtect(slot, sizeof *slot, protection, &protection);
-        return original;
-    }
-    return nullptr;
-}
 
 // The C run time's allocation functions and the system's spin-count critical sections,
 // recorded and passed on.
@@ -474,7 +446,7 @@ protected:
         ASSERT_EQ(CoRegisterMallocSpy(&taskSpy_), S_OK);
         for (const Redirection& r : Redirections) {
             ASSERT_NE(r.module, nullptr) << r.name;
-            *r.original = RedirectExport(r.module, r.name, r.replacement);
+            *r.original = testsupport::RedirectExport(r.module, r.name, r.replacement);
             ASSERT_NE(*r.original, nullptr) << r.name;
         }
     }
@@ -483,7 +455,7 @@ protected:
         // The recording functions stay: modules bound to them pass on through them.
         for (const Redirection& r : Redirections)
             if (*r.original)
-                RedirectExport(r.module, r.name, *r.original);
+                testsupport::RedirectExport(r.module, r.name, *r.original);
         CoRevokeMallocSpy();
     }
 
@@ -642,9 +614,8 @@ protected:
     void SetUp() override
     {
         path_ = InOut(L"TAVOWinHook.dll");
-        if (GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES)
-            GTEST_SKIP() << "TAVOWinHook.dll is not built";
-        createdKey_ = testsupport::FirstMissingPart(HKEY_CURRENT_USER, L"Software\\Tandrel\\Tandrel Telorand");
+        ASSERT_NE(GetFileAttributesW(path_.c_str()), INVALID_FILE_ATTRIBUTES) << "TAVOWinHook.dll is not built";
+        createdKey_ = testsupport::FirstMissingPart(HKEY_CURRENT_USER, testsupport::kSettingsKey);
         ASSERT_EQ(_putenv(LoggingFlagSetting), 0);
     }
     void TearDown() override

@@ -4,8 +4,6 @@
 
 namespace diagtest {
 
-const wchar_t kSettingsKey[] = L"Software\\Tandrel\\Tandrel Telorand";
-const wchar_t kPolicyKey[] = L"Software\\Policies\\Tandrel\\Tandrel Telorand";
 const wchar_t kUserShellFolders[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 const wchar_t kShellFolders[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
@@ -25,40 +23,9 @@ bool IsChild()
 
 ChildRun RunChild(const std::wstring& exe, const char* test, const std::map<std::wstring, std::wstring>& vars)
 {
-    ChildRun run;
-    const std::wstring outputFolder = testsupport::MakeTempFolder(L"child");
-    const std::wstring outputPath = outputFolder + L"\\output.txt";
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HandleHolder output(CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-
     std::map<std::wstring, std::wstring> all(vars);
     all[kChildVariable] = L"1";
-    for (const auto& var : all)
-        SetEnvironmentVariableW(var.first.c_str(), var.second.c_str());
-
-    std::wstring command = L"\"" + exe + L"\" --gtest_also_run_disabled_tests --gtest_filter=DISABLED_Child.";
-    command.append(test, test + strlen(test));
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = output.get();
-    startup.hStdError = output.get();
-    PROCESS_INFORMATION process{};
-    if (CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-        ThreadHandleHolder processHandle(process.hProcess);
-        ThreadHandleHolder threadHandle(process.hThread);
-        run.pid = process.dwProcessId;
-        WaitForSingleObject(process.hProcess, INFINITE);
-        GetExitCodeProcess(process.hProcess, &run.exitCode);
-    }
-    for (const auto& var : all)
-        SetEnvironmentVariableW(var.first.c_str(), nullptr);
-    output.reset();
-    run.output = testsupport::ReadFileBytesOrEmpty(outputPath);
-    testsupport::RemoveTree(outputFolder);
-    return run;
+    return testsupport::RunTestChild({std::string("DISABLED_Child.") + test}, all, exe);
 }
 
 bool SetAge(const std::wstring& path, long long ticks)

@@ -1,6 +1,8 @@
 // Registry names and guard of the diagnostics tests, and child runs of the test executable.
 #pragma once
 
+#include "SettingsKeys.h"
+#include "TestChildProcess.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
@@ -11,8 +13,8 @@
 
 namespace diagtest {
 
-extern const wchar_t kSettingsKey[];  // HKCU: the user settings key of the default names
-extern const wchar_t kPolicyKey[];    // HKCU: the user policy key of the default names
+using testsupport::kPolicyKey;    // under HKCU: the user policy key
+using testsupport::kSettingsKey;  // under HKCU: the user settings key
 extern const wchar_t kUserShellFolders[];
 extern const wchar_t kShellFolders[];
 
@@ -21,11 +23,7 @@ using testsupport::RegistryGuard;
 
 bool PathExists(const std::wstring& path);
 
-struct ChildRun {
-    DWORD exitCode = ~0u;
-    DWORD pid = 0;
-    std::string output;  // the child's standard output and error
-};
+using testsupport::ChildRun;
 
 // Runs exe (a copy of this test executable) with only the disabled test DISABLED_Child.<test>,
 // with the environment variables vars added, and waits for it.

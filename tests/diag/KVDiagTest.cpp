@@ -1,4 +1,5 @@
 #include "DiagFixture.h"
+#include "FunctionRedirect.h"
 #include "HandleHolder.h"
 #include "KVDiag.h"
 #include "KVLog.h"
@@ -45,14 +46,41 @@ private:
 
 // ---- Child side: the set-up of one process, and what it leaves in the process. ----
 
-// key=value lines for the parent: the switches, glog's flags, the host path and the
-// level that glog holds for each pattern named in KVDIAG_PATTERNS ('|'-separated).
+// The folders that this program asks the system to make while the set-up runs, as
+// their text is given.
+std::vector<std::wstring> madeFolders;
+using CreateDirectoryFunction = BOOL(WINAPI*)(LPCWSTR, LPSECURITY_ATTRIBUTES);
+CreateDirectoryFunction originalCreateDirectory;
+
+BOOL WINAPI RecordingCreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES security)
+{
+    madeFolders.push_back(path);
+    return originalCreateDirectory(path, security);
+}
+
+// Points this program's import of CreateDirectoryW at the recording function, or back.
+void RecordMadeFolders(bool on)
+{
+    void* const function = on ? reinterpret_cast<void*>(RecordingCreateDirectoryW)
+                              : reinterpret_cast<void*>(originalCreateDirectory);
+    void* const previous = testsupport::RedirectImport(GetModuleHandleW(nullptr), "kernel32.dll", "CreateDirectoryW",
+                                                       function);
+    if (on)
+        originalCreateDirectory = reinterpret_cast<CreateDirectoryFunction>(previous);
+}
+
+// key=value lines for the parent: the switches, glog's flags, the host path, the
+// folders the set-up made and the level that glog holds for each pattern named in
+// KVDIAG_PATTERNS ('|'-separated).
 void WriteState()
 {
     std::ostringstream state;
     state << "error=" << ErrorLoggingEnabled << "\ndiag=" << DiagLoggingEnabled << "\nperf=" << PerfLoggingEnabled
           << "\nv=" << FLAGS_v << "\nlogbuflevel=" << FLAGS_logbuflevel
-          << "\nhost=" << Utf8(HostExecutablePath) << "\n";
+          << "\nhost=" << Utf8(HostExecutablePath) << "\nfolders=";
+    for (size_t i = 0; i < madeFolders.size(); ++i)
+        state << (i ? "|" : "") << Utf8(madeFolders[i]);
+    state << "\n";
     std::wstring patterns = EnvironmentValue(L"KVDIAG_PATTERNS");
     for (size_t start = 0; !patterns.empty() && start <= patterns.size();) {
         size_t end = patterns.find(L'|', start);
@@ -84,7 +112,10 @@ void WriteLines()
 
 TEST(DISABLED_Child, SetUp)
 {
+    RecordMadeFolders(true);
+    ASSERT_NE(originalCreateDirectory, nullptr);
     KVDiag::Initialize(L"TAVOWinHook", kVersion);
+    RecordMadeFolders(false);
     WriteLines();
     WriteState();
 }
@@ -144,6 +175,7 @@ struct SetupCase {
     std::vector<std::string> absent;
     size_t lineCount = 0;             // exact number of lines when not 0
     std::vector<std::wstring> missingPaths;
+    std::string madeFolders;  // the folders the set-up makes, '|'-separated, when set
 };
 
 std::map<std::string, std::string> ReadState(const std::wstring& path)
@@ -238,6 +270,7 @@ std::vector<SetupCase> SetupCases()
     c.error = true;
     c.logbuflevel = -1;
     c.logFile = true;
+    c.madeFolders = "D:\\trail\\|D:\\trail\\TAVO Logs";  // no doubled separator
     cases.push_back(c);
 
     c = SetupCase();
@@ -434,7 +467,7 @@ void RunSetupCase(const SetupCase& c, const std::wstring& work)
     const std::wstring statePath = work + L"\\state.txt";
     DeleteFileW(statePath.c_str());
     const ChildRun run = RunChild(exe, c.child, {{L"KVDIAG_STATE", statePath}, {L"KVDIAG_PATTERNS", patterns}});
-    ASSERT_EQ(run.exitCode, 0u) << run.output;
+    ASSERT_TRUE(testsupport::ChildPassed(run));
 
     auto state = ReadState(statePath);
     EXPECT_EQ(state["error"], c.error ? "1" : "0");
@@ -445,6 +478,9 @@ void RunSetupCase(const SetupCase& c, const std::wstring& work)
     EXPECT_EQ(state["host"], Lower(exe));
     for (const auto& level : c.levels)
         EXPECT_EQ(state["level:" + level.first], std::to_string(level.second)) << "pattern '" << level.first << "'";
+    if (!c.madeFolders.empty()) {
+        EXPECT_EQ(state["folders"], c.madeFolders);
+    }
 
     for (const OldFile& file : c.oldFiles)
         EXPECT_EQ(PathExists(c.logFolder + L"\\" + file.name), file.kept) << Utf8(file.name);

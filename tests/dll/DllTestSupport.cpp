@@ -1,5 +1,6 @@
 #include "DllTestSupport.h"
 
+#include "SettingsKeys.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
@@ -77,7 +78,7 @@ RegistrationGuard::~RegistrationGuard() {
 
 DllUserSettings::DllUserSettings(const std::wstring& logFolderHint)
     : logFolder_(testsupport::MakeTempFolder(logFolderHint)),
-      key_(HKEY_CURRENT_USER, L"Software\\Tandrel\\Tandrel Telorand") {
+      key_(HKEY_CURRENT_USER, testsupport::kSettingsKey) {
     key_.SetDword(L"TAVO.Log.Error", 1);
     key_.SetString(L"TAVO.LogDir", logFolder_);
 }

@@ -1,16 +1,95 @@
 // Registration of the real DLL: regsvr32 and DllInstall per machine and per user,
-// against the registry of the test prefix.
+// against the registry of the test prefix, and the automation library's functions
+// that register the type library, whose exports the test points at recording
+// functions before the DLL binds to them.
 #include <gtest/gtest.h>
 
 #include "DllTestSupport.h"
+#include "FunctionRedirect.h"
 #include "SyncHostTestSupport.h"
+#include "TestChildProcess.h"
+#include "TestSupport.h"
+
+#include <oaidl.h>
 
 #include <algorithm>
-#include <iostream>
+#include <string>
+#include <vector>
 
 using namespace dlltest;
 
 namespace {
+
+// The type-library registration functions that the DLL called in this process, by name.
+std::vector<std::string> typeLibCalls;
+
+using RegisterFunction = HRESULT(WINAPI*)(ITypeLib*, OLECHAR*, OLECHAR*);
+using UnregisterFunction = HRESULT(WINAPI*)(REFGUID, WORD, WORD, LCID, SYSKIND);
+RegisterFunction originalRegister;
+RegisterFunction originalRegisterForUser;
+UnregisterFunction originalUnregister;
+UnregisterFunction originalUnregisterForUser;
+
+HRESULT WINAPI RecordingRegisterTypeLib(ITypeLib* typeLib, OLECHAR* path, OLECHAR* helpDir) {
+    typeLibCalls.push_back("RegisterTypeLib");
+    return originalRegister(typeLib, path, helpDir);
+}
+
+HRESULT WINAPI RecordingRegisterTypeLibForUser(ITypeLib* typeLib, OLECHAR* path, OLECHAR* helpDir) {
+    typeLibCalls.push_back("RegisterTypeLibForUser");
+    return originalRegisterForUser(typeLib, path, helpDir);
+}
+
+HRESULT WINAPI RecordingUnRegisterTypeLib(REFGUID libid, WORD major, WORD minor, LCID lcid, SYSKIND syskind) {
+    typeLibCalls.push_back("UnRegisterTypeLib");
+    return originalUnregister(libid, major, minor, lcid, syskind);
+}
+
+HRESULT WINAPI RecordingUnRegisterTypeLibForUser(REFGUID libid, WORD major, WORD minor, LCID lcid,
+                                                 SYSKIND syskind) {
+    typeLibCalls.push_back("UnRegisterTypeLibForUser");
+    return originalUnregisterForUser(libid, major, minor, lcid, syskind);
+}
+
+// Points the four exports at the recording functions before any test loads the DLL.
+class TypeLibCallsEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        ASSERT_EQ(GetModuleHandleW(DllPath().c_str()), nullptr) << "the DLL is bound already";
+        const HMODULE automation = LoadLibraryW(L"oleaut32.dll");
+        ASSERT_NE(automation, nullptr);
+        const struct {
+            const char* name;
+            void* replacement;
+            void** original;
+        } redirections[] = {
+            {"RegisterTypeLib", reinterpret_cast<void*>(RecordingRegisterTypeLib),
+             reinterpret_cast<void**>(&originalRegister)},
+            {"RegisterTypeLibForUser", reinterpret_cast<void*>(RecordingRegisterTypeLibForUser),
+             reinterpret_cast<void**>(&originalRegisterForUser)},
+            {"UnRegisterTypeLib", reinterpret_cast<void*>(RecordingUnRegisterTypeLib),
+             reinterpret_cast<void**>(&originalUnregister)},
+            {"UnRegisterTypeLibForUser", reinterpret_cast<void*>(RecordingUnRegisterTypeLibForUser),
+             reinterpret_cast<void**>(&originalUnregisterForUser)},
+        };
+        for (const auto& r : redirections) {
+            *r.original = testsupport::RedirectExport(automation, r.name, r.replacement);
+            ASSERT_NE(*r.original, nullptr) << r.name;
+        }
+    }
+};
+::testing::Environment* const typeLibCallsEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TypeLibCallsEnvironment);
+
+const wchar_t kInstallLineVariable[] = L"TAVO_TEST_INSTALL_LINE";
+const wchar_t kUninstallLineVariable[] = L"TAVO_TEST_UNINSTALL_LINE";
+const wchar_t kExpectedCallsVariable[] = L"TAVO_TEST_TYPELIB_CALLS";
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
+    return text;
+}
 
 std::wstring Lower(std::wstring text) {
     std::transform(text.begin(), text.end(), text.begin(), towlower);
@@ -129,24 +208,50 @@ TEST_F(Registration, DllInstallRegistersPerUserOnlyForTheLineUser) {
         ExpectClassScript(written, kClasses);
         ExpectNoClassScript(untouched, kClasses);
         EXPECT_TRUE(TypeLibRegistered());
-        if (c.perUser && !ReadString(HKEY_CURRENT_USER, kClasses + TypeLibKey() + L"\\1.0\\0\\win32"))
-            std::cout << "note: Wine registered the per-user type library for the machine\n";
 
         // Uninstalling unregisters whatever the line; "user" selects the user's keys.
         ASSERT_EQ(Regsvr32(std::wstring(L"/u /n /i:") + c.uninstallLine), 0u);
         ExpectNoClassScript(HKEY_CURRENT_USER, kClasses);
         ExpectNoClassScript(HKEY_LOCAL_MACHINE, kClasses);
         EXPECT_FALSE(TypeLibRegistered());
+
+        // The same lines in a process of its own (the per-user choice lasts for the
+        // process) call the per-user or the machine registration functions. Where Wine
+        // puts a per-user type library is its own choice: it may be the machine.
+        const std::vector<std::string> calls =
+            c.perUser ? std::vector<std::string>{"RegisterTypeLibForUser", "UnRegisterTypeLibForUser"}
+                      : std::vector<std::string>{"RegisterTypeLib", "UnRegisterTypeLib"};
+        const std::string expected = Joined(calls);
+        EXPECT_TRUE(testsupport::ChildPassed(testsupport::RunTestChild(
+            {"DISABLED_TypeLibCalls.InstallThenUninstall"},
+            {{kInstallLineVariable, c.installLine},
+             {kUninstallLineVariable, c.uninstallLine},
+             {kExpectedCallsVariable, std::wstring(expected.begin(), expected.end())}})));
     }
+}
+
+// Run only by the test above: DllInstall with the install line, then with the uninstall
+// line, loaded into this process.
+TEST(DISABLED_TypeLibCalls, InstallThenUninstall) {
+    const Exports dll = LoadExports();
+    ASSERT_TRUE(dll.install);
+    typeLibCalls.clear();
+    ASSERT_EQ(dll.install(TRUE, testsupport::EnvironmentValue(kInstallLineVariable).c_str()), S_OK);
+    ASSERT_EQ(dll.install(FALSE, testsupport::EnvironmentValue(kUninstallLineVariable).c_str()), S_OK);
+    EXPECT_EQ(Joined(typeLibCalls), testsupport::Utf8(testsupport::EnvironmentValue(kExpectedCallsVariable)));
 }
 
 TEST_F(Registration, DllInstallWithoutALineRegistersForTheMachine) {
     const Exports dll = LoadExports();
     ASSERT_TRUE(dll.install);
+    typeLibCalls.clear();
     ASSERT_EQ(dll.install(TRUE, nullptr), S_OK);
+    EXPECT_EQ(Joined(typeLibCalls), "RegisterTypeLib");
     ExpectClassScript(HKEY_LOCAL_MACHINE, kClasses);
     ExpectNoClassScript(HKEY_CURRENT_USER, kClasses);
+    typeLibCalls.clear();
     ASSERT_EQ(dll.install(FALSE, nullptr), S_OK);
+    EXPECT_EQ(Joined(typeLibCalls), "UnRegisterTypeLib");
     ExpectNoClassScript(HKEY_LOCAL_MACHINE, kClasses);
     EXPECT_FALSE(TypeLibRegistered());
 }

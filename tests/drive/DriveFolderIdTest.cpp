@@ -1,5 +1,6 @@
 #include "DriveFolderId.h"
 
+#include "FunctionRedirect.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -162,10 +163,43 @@ TEST(GetDriveFolderId, LoopbackUncPaths)
     ExpectIds(std::begin(cases), std::end(cases));
 }
 
+// The paths whose attributes this program asks for while a ProbeRecorder exists: the
+// marker paths that the lookup builds, as it hands them to the system.
+std::vector<std::wstring> probedPaths;
+using AttributesFunction = DWORD(WINAPI*)(LPCWSTR);
+AttributesFunction originalAttributes;
+
+DWORD WINAPI RecordingGetFileAttributesW(LPCWSTR path)
+{
+    probedPaths.push_back(path);
+    return originalAttributes(path);
+}
+
+class ProbeRecorder {
+public:
+    ProbeRecorder()
+    {
+        probedPaths.clear();
+        originalAttributes = reinterpret_cast<AttributesFunction>(testsupport::RedirectImport(
+            GetModuleHandleW(nullptr), "kernel32.dll", "GetFileAttributesW",
+            reinterpret_cast<void*>(RecordingGetFileAttributesW)));
+    }
+    ~ProbeRecorder()
+    {
+        if (originalAttributes)
+            testsupport::RedirectImport(GetModuleHandleW(nullptr), "kernel32.dll", "GetFileAttributesW",
+                                        reinterpret_cast<void*>(originalAttributes));
+    }
+    ProbeRecorder(const ProbeRecorder&) = delete;
+    ProbeRecorder& operator=(const ProbeRecorder&) = delete;
+    bool Recording() const { return originalAttributes != nullptr; }
+};
+
 TEST(GetDriveFolderId, LoopbackFileUrls)
 {
     // Wine resolves file://host@x/y relative to the current folder, as the folder
-    // "file:" with host@x below it: put that on D:.
+    // "file:" with host@x below it: put that on D:. The ids come through that reading;
+    // the marker path that each URL gives is the text the lookup builds.
     wchar_t saved[MAX_PATH] = {};
     GetCurrentDirectoryW(MAX_PATH, saved);
     ASSERT_TRUE(SetCurrentDirectoryW(L"D:\\"));
@@ -179,7 +213,20 @@ TEST(GetDriveFolderId, LoopbackFileUrls)
         {L"file://otherhost@dav/Team", L""},
         {L"file:/localhost@dav/Team", L""},
     };
-    ExpectIds(std::begin(cases), std::end(cases));
+    const std::vector<std::wstring> probes[] = {
+        {L"file://localhost@dav/Team/" + kMarker},
+        {L"FILE://LocalHost@dav/Team/" + kMarker},
+        {L"file://localhost@dav/Missing/" + kMarker},
+        {},
+        {},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(cases[i].query)));
+        ProbeRecorder recorder;
+        ASSERT_TRUE(recorder.Recording());
+        EXPECT_EQ(GetDriveFolderId(cases[i].query), cases[i].expected);
+        EXPECT_EQ(probedPaths, probes[i]);
+    }
     SetCurrentDirectoryW(saved);
 }
 

@@ -1,13 +1,15 @@
 // Brand placeholders through the real string hook, with a fixture brand library whose
 // brand texts hold placeholders themselves, and "OverrideMessageStoreName" in the real
 // registry. The table is filled once per process: the cases that need a first fill
-// of their own run in a fresh process of this program.
+// of their own run in a fresh process of this program, so that no case depends on
+// the order of the others.
 #include "BrandTable.h"
 #include "CStdStr.h"
 #include "KVSetting.h"
 #include "StringResources.h"
 
 #include "ResourceTestSupport.h"
+#include "TestChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -40,15 +42,11 @@ CStdStr<wchar_t> Replaced(const wchar_t* text)
     return ReplaceBrandPlaceholders(result);
 }
 
-// Runs first in the process: nothing before it has held a placeholder.
-TEST(BrandPlaceholders, TextWithoutPlaceholderBuildsNothing)
+// In a fresh process: nothing before it has held a placeholder.
+TEST(BrandPlaceholders, TextWithoutPlaceholderBuildsNothingInAFreshProcess)
 {
-    ASSERT_NE(BrandResourceModule, nullptr);
-    for (const wchar_t* text : {L"", L"plain text", L"!!IDS_BRAN!!", L"!!ids_brand_productname_long!!"}) {
-        EXPECT_EQ(Replaced(text), text);
-    }
-    EXPECT_EQ(CStdStr<wchar_t>(102u), L"Module 102");
-    EXPECT_TRUE(BrandTable.empty());
+    EXPECT_TRUE(testsupport::ChildPassed(
+        testsupport::RunTestChild({"DISABLED_FreshProcess.TextWithoutPlaceholderBuildsNothing"})));
 }
 
 TEST(BrandPlaceholders, UnknownPlaceholderFillsTheTable)
@@ -123,20 +121,29 @@ TEST(BrandPlaceholders, CustomStoreRowInAFreshProcess)
             resourcetest::SetUserString(kStoreSetting, c.setting);
         else
             resourcetest::RemoveUserValue(kStoreSetting);
-        SetEnvironmentVariableW(kExpectedStoreVariable, c.expected);
-        EXPECT_EQ(resourcetest::RunInFreshProcess(L"DISABLED_FreshProcess.CustomStoreRow"), 0u)
+        EXPECT_TRUE(testsupport::ChildPassed(testsupport::RunTestChild({"DISABLED_FreshProcess.CustomStoreRow"},
+                                                                       {{kExpectedStoreVariable, c.expected}})))
             << "setting " << (c.setting ? resourcetest::Utf8(c.setting) : "not set");
     }
-    SetEnvironmentVariableW(kExpectedStoreVariable, nullptr);
     resourcetest::RemoveUserValue(kStoreSetting);
 }
 
 TEST(BrandPlaceholders, ConcurrentFirstFillsInAFreshProcess)
 {
-    EXPECT_EQ(resourcetest::RunInFreshProcess(L"DISABLED_FreshProcess.ConcurrentFirstFill"), 0u);
+    EXPECT_TRUE(testsupport::ChildPassed(testsupport::RunTestChild({"DISABLED_FreshProcess.ConcurrentFirstFill"})));
 }
 
 // Run only by the tests above, each in a process of its own.
+TEST(DISABLED_FreshProcess, TextWithoutPlaceholderBuildsNothing)
+{
+    ASSERT_NE(BrandResourceModule, nullptr);
+    for (const wchar_t* text : {L"", L"plain text", L"!!IDS_BRAN!!", L"!!ids_brand_productname_long!!"}) {
+        EXPECT_EQ(Replaced(text), text);
+    }
+    EXPECT_EQ(CStdStr<wchar_t>(102u), L"Module 102");
+    EXPECT_TRUE(BrandTable.empty());
+}
+
 TEST(DISABLED_FreshProcess, CustomStoreRow)
 {
     wchar_t expected[256] = {};

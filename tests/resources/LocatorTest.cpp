@@ -78,8 +78,8 @@ class Locator : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_ENGLISH)
-            GTEST_SKIP() << "the cases expect an English UI language";
+        ASSERT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_ENGLISH)
+            << "the cases expect the English UI language that the Wine wrapper sets";
         mark_ = testsupport::LogMark();
     }
     void TearDown() override { resourcetest::RemoveUserValue(L"OverrideLangId"); }

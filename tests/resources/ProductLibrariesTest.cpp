@@ -37,8 +37,8 @@ public:
 
 TEST(ProductLibraries, AllThreeFoundThroughInstallDir)
 {
-    if (PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_ENGLISH)
-        GTEST_SKIP() << "only the English language library is built";
+    ASSERT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_ENGLISH)
+        << "only the English language library is built; the Wine wrapper sets an English UI language";
     EXPECT_NE(BrandResourceModule, nullptr);
     EXPECT_NE(CommonResourceModule, nullptr);
     EXPECT_NE(LanguageResourceModule, nullptr);

@@ -1,5 +1,6 @@
 #include "ResourceTestSupport.h"
 
+#include "SettingsKeys.h"
 #include "TestLogging.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
@@ -10,7 +11,7 @@ namespace resourcetest {
 
 namespace {
 
-const wchar_t kSettingsKey[] = L"Software\\Tandrel\\Tandrel Telorand";
+using testsupport::kSettingsKey;
 
 // Made by the first change after a restore; RestoreUserSettings ends it.
 std::unique_ptr<testsupport::RegistryGuard> g_guard;
@@ -50,29 +51,6 @@ void RemoveUserValue(const std::wstring& name)
 void RestoreUserSettings()
 {
     g_guard.reset();
-}
-
-DWORD RunInFreshProcess(const std::wstring& filter)
-{
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_filter=" + filter +
-                           L" --gtest_also_run_disabled_tests --gtest_brief=1";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(self, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
-        return static_cast<DWORD>(-1);
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = static_cast<DWORD>(-1);
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code;
 }
 
 std::vector<std::string> LinesOf(const std::string& logText, const std::string& file)

@@ -21,10 +21,6 @@ void SetUserString(const std::wstring& name, const std::wstring& value);
 void RemoveUserValue(const std::wstring& name);
 void RestoreUserSettings();
 
-// Runs this test program again, in a fresh process, with the given GoogleTest filter
-// (disabled tests included); returns its exit code.
-DWORD RunInFreshProcess(const std::wstring& filter);
-
 // The lines of log text written for one source file ("KVSetting.cpp"), each as its
 // severity letter, ':' and the message.
 std::vector<std::string> LinesOf(const std::string& logText, const std::string& file);

@@ -1,4 +1,5 @@
 #include "KVSetting.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,26 @@ TEST(ModuleFileName, PathOfTheExecutableAndOfALoadedModule)
     ASSERT_NE(nullptr, kernel);
     ASSERT_NE(0u, GetModuleFileNameW(kernel, expected, MAX_PATH * 4));
     EXPECT_EQ(expected, KVSetting::GetModuleFileNameSafe(kernel));
+}
+
+// A copy of a resource-only fixture library loaded from a path of over 600 characters
+// on the mapped D: drive: the buffer grows past MAX_PATH until the whole path fits.
+TEST(ModuleFileName, PathOfAModuleLoadedFromALongPath)
+{
+    std::wstring path = L"D:";
+    for (wchar_t letter = L'a'; path.size() < 600; ++letter) {
+        path += L"\\" + std::wstring(100, letter);
+        ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr)) << GetLastError();
+    }
+    path += L"\\fixture-common.dll";
+    ASSERT_TRUE(CopyFileW((testsupport::ExecutableFolder() + L"fixtures\\fixture-common.dll").c_str(), path.c_str(),
+                          FALSE))
+        << GetLastError();
+
+    const HMODULE module = LoadLibraryW(path.c_str());
+    ASSERT_NE(nullptr, module) << GetLastError();
+    EXPECT_EQ(path, KVSetting::GetModuleFileNameSafe(module));
+    FreeLibrary(module);
 }
 
 TEST(ModuleFileName, AHandleThatIsNoModuleGivesAnEmptyPath)

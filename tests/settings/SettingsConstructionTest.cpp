@@ -2,6 +2,7 @@
 // is built, so each case runs in a child process of this executable.
 #include "KVSetting.h"
 #include "SettingsTestSupport.h"
+#include "TestChildProcess.h"
 #include "TestLogging.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
@@ -27,26 +28,11 @@ const wchar_t* const ProbeName = L"TAVO.Test.Probe";
 // Runs this executable's child case; returns its result file's text ("" when it failed).
 std::string RunChild(const std::wstring& resultFile, std::string& failure)
 {
-    wchar_t exe[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_filter=SettingsChild.Run --gtest_brief=1";
-    SetEnvironmentVariableW(ChildResultVariable, resultFile.c_str());
-    STARTUPINFOW startup = {sizeof startup};
-    PROCESS_INFORMATION process = {};
-    const BOOL started =
-        CreateProcessW(exe, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
-    SetEnvironmentVariableW(ChildResultVariable, nullptr);
-    if (!started) {
-        failure = "CreateProcessW failed: " + std::to_string(GetLastError());
-        return std::string();
-    }
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD exitCode = 1;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    if (exitCode != 0)
-        failure = "child exited with " + std::to_string(exitCode);
+    const testsupport::ChildRun run =
+        testsupport::RunTestChild({"DISABLED_SettingsChild.Run"}, {{ChildResultVariable, resultFile}});
+    const ::testing::AssertionResult passed = testsupport::ChildPassed(run);
+    if (!passed)
+        failure = passed.message();
     return testsupport::ReadFileBytesOrEmpty(resultFile);
 }
 
@@ -54,11 +40,10 @@ std::string RunChild(const std::wstring& resultFile, std::string& failure)
 
 // The child's half: builds the reader with logging on, looks up the probe and writes
 // "<value> <source>" and the log lines into the result file.
-TEST(SettingsChild, Run)
+TEST(DISABLED_SettingsChild, Run)
 {
     const std::wstring resultFile = testsupport::EnvironmentValue(ChildResultVariable);
-    if (resultFile.empty())
-        GTEST_SKIP() << "runs only as a child of the construction tests";
+    ASSERT_NE(resultFile, L"") << "runs only as a child of the construction tests";
     StartLoggingWithoutSettings(true, true);
     const size_t mark = testsupport::LogMark();
     const DwordConfigDetails details = KVSetting::GetInstance()->GetUserDwordConfigDetails(ProbeName, 99);
@@ -90,15 +75,15 @@ TEST(SettingsConstruction, NamesKeysAndLinesAtConstruction)
     };
     const Case cases[] = {
         {"no names, no keys: defaults, the user settings key is created", false, L"", false, L"", false, L"",
-         "99 4\n" + missingKeys, SettingsKeyPath, true},
+         "99 4\n" + missingKeys, kSettingsKey, true},
         {"both names read", true, L"Acme", true, L"Widget", true, L"Acme\\Widget", "8 3\n" + missingPolicies,
          L"SOFTWARE\\Acme\\Widget", false},
         {"company without product: both defaults", true, L"Acme", false, L"", true, L"Acme\\Tandrel Telorand",
-         "7 3\n" + missingPolicies, SettingsKeyPath, false},
+         "7 3\n" + missingPolicies, kSettingsKey, false},
         {"product without company: both defaults", false, L"", true, L"Widget", true, L"Tandrel\\Widget", "7 3\n" + missingPolicies,
-         SettingsKeyPath, false},
+         kSettingsKey, false},
         {"a company of 260 characters does not fit: both defaults", true, c260, true, L"Widget", true, L"",
-         "7 3\n" + missingPolicies, SettingsKeyPath, false},
+         "7 3\n" + missingPolicies, kSettingsKey, false},
         {"a company of 259 characters is read", true, c259, true, L"Widget", true, L"",
          "99 4\n" + missingKeys + "E KVSetting.cpp: Failed to get user settings keys\n", L"", false},
     };
@@ -116,7 +101,7 @@ TEST(SettingsConstruction, NamesKeysAndLinesAtConstruction)
         }
         std::vector<std::unique_ptr<TestRegistryKey>> keys;
         if (c.defaultKeys) {
-            keys.emplace_back(new TestRegistryKey(HKEY_LOCAL_MACHINE, SettingsKeyPath));
+            keys.emplace_back(new TestRegistryKey(HKEY_LOCAL_MACHINE, kSettingsKey));
             keys.back()->SetDword(ProbeName, 7);
         }
         if (!c.named.empty()) {
@@ -137,9 +122,9 @@ TEST(SettingsConstruction, NamesKeysAndLinesAtConstruction)
                 RegDeleteTreeW(HKEY_CURRENT_USER, userKeyMissing.c_str());
         }
         if (c.onlyUserKeyMade) {
-            EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, PolicyKeyPath));
-            EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, PolicyKeyPath));
-            EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, SettingsKeyPath));
+            EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kPolicyKey));
+            EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kPolicyKey));
+            EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kSettingsKey));
         }
     }
 }

@@ -59,10 +59,10 @@ protected:
     static void SetUpTestSuite()
     {
         namesPresent_ = RegistryKeyExists(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TAVO");
-        keys_[0] = new TestRegistryKey(HKEY_CURRENT_USER, PolicyKeyPath);
-        keys_[1] = new TestRegistryKey(HKEY_LOCAL_MACHINE, PolicyKeyPath);
-        keys_[2] = new TestRegistryKey(HKEY_CURRENT_USER, SettingsKeyPath);
-        keys_[3] = new TestRegistryKey(HKEY_LOCAL_MACHINE, SettingsKeyPath);
+        keys_[0] = new TestRegistryKey(HKEY_CURRENT_USER, kPolicyKey);
+        keys_[1] = new TestRegistryKey(HKEY_LOCAL_MACHINE, kPolicyKey);
+        keys_[2] = new TestRegistryKey(HKEY_CURRENT_USER, kSettingsKey);
+        keys_[3] = new TestRegistryKey(HKEY_LOCAL_MACHINE, kSettingsKey);
         StartLoggingWithoutSettings(true, true);
         const size_t mark = LogMark();
         KVSetting::GetInstance();

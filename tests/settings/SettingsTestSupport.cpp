@@ -4,9 +4,6 @@
 
 namespace settingstest {
 
-const wchar_t* const SettingsKeyPath = L"SOFTWARE\\Tandrel\\Tandrel Telorand";
-const wchar_t* const PolicyKeyPath = L"SOFTWARE\\Policies\\Tandrel\\Tandrel Telorand";
-
 std::vector<std::string> LogLines(const std::string& log)
 {
     std::vector<std::string> lines;

@@ -1,5 +1,6 @@
 #include "SyncHostTestSupport.h"
 
+#include "SettingsKeys.h"
 #include "StringResources.h"
 #include "TestLogging.h"
 #include "TestSupport.h"
@@ -9,8 +10,6 @@
 namespace testsupport {
 
 namespace {
-
-const wchar_t kSettingsKey[] = L"Software\\Tandrel\\Tandrel Telorand";
 
 std::string FromHex(const std::string& hex)
 {

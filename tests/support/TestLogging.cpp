@@ -2,6 +2,7 @@
 
 #include "KVDiag.h"
 #include "KVLog.h"
+#include "SettingsKeys.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
@@ -15,7 +16,6 @@ namespace testsupport {
 
 namespace {
 
-const wchar_t kSettingsKey[] = L"Software\\Tandrel\\Tandrel Telorand";
 const wchar_t* const kSettings[] = {L"TAVO.LogDir", L"TAVO.Log.Error", L"TAVO.Log.Diag"};
 
 std::wstring g_folder;

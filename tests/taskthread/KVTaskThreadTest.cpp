@@ -176,17 +176,22 @@ TEST(TaskThread, ThreadThatDoesNotEndIsTerminated)
 }
 
 // A handle the wait cannot use counts as an ended thread: no line, nothing
-// terminated, fields reset.
+// terminated, fields reset. The holder is given an open handle of its own, one
+// without the right to wait on it, and closes it.
 TEST(TaskThread, FailedWaitCountsAsEnded)
 {
     testsupport::StartTestLogging(true, true);
     const size_t mark = testsupport::LogMark();
-    HANDLE closed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    CloseHandle(closed);
+    EventHolder event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    HANDLE unwaitable = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), event.get(), GetCurrentProcess(), &unwaitable,
+                                EVENT_MODIFY_STATE, FALSE, 0));
+    ASSERT_EQ(WaitForSingleObject(unwaitable, 0), WAIT_FAILED);
     HeldTaskThread holder;
-    holder.Hold(closed, 4242);
+    holder.Hold(unwaitable, 4242);
     holder.Stop();
     ExpectReset(holder);
+    EXPECT_FALSE(HandleIsOpen(unwaitable));
     EXPECT_EQ(testsupport::LogTextSince(mark), "");
 }
 

@@ -362,19 +362,22 @@ int wmain(int argc, wchar_t** argv)
         return 0;
     }
 
+    // An instance listens at all times: the next one exists before the connected one
+    // goes to its thread or is closed (a client that finds no instance of the name
+    // gets "file not found" at once, without waiting).
     for (;;) {
-        if (instance == INVALID_HANDLE_VALUE)
-            instance = CreateInstance(false);
-        if (instance == INVALID_HANDLE_VALUE) {
+        const bool connected = ConnectNamedPipe(instance, nullptr) || GetLastError() == ERROR_PIPE_CONNECTED;
+        HANDLE next = CreateInstance(false);
+        while (next == INVALID_HANDLE_VALUE) {
             Sleep(10);
-            continue;
+            next = CreateInstance(false);
         }
-        if (ConnectNamedPipe(instance, nullptr) || GetLastError() == ERROR_PIPE_CONNECTED) {
+        if (connected) {
             const long n = ++g_connections;
             std::thread(Serve, instance, n).detach();
         } else {
             CloseHandle(instance);
         }
-        instance = INVALID_HANDLE_VALUE;
+        instance = next;
     }
 }
