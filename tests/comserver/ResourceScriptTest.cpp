@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ComModule.h"
-#include "ImportRedirect.h"
+#include "FunctionRedirect.h"
 #include "Registrar.h"
 #include "TestRegistry.h"
 

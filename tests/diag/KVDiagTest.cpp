@@ -63,7 +63,7 @@ void RecordMadeFolders(bool on)
 {
     void* const function = on ? reinterpret_cast<void*>(RecordingCreateDirectoryW)
                               : reinterpret_cast<void*>(originalCreateDirectory);
-    void* const previous = testsupport::RedirectImport(GetModuleHandleW(nullptr), "kernel32.dll", "CreateDirectoryW",
+    void* const previous = testsupport::RedirectImport(GetModuleHandleW(nullptr), "CreateDirectoryW",
                                                        function);
     if (on)
         originalCreateDirectory = reinterpret_cast<CreateDirectoryFunction>(previous);

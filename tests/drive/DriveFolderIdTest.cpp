@@ -181,13 +181,13 @@ public:
     {
         probedPaths.clear();
         originalAttributes = reinterpret_cast<AttributesFunction>(testsupport::RedirectImport(
-            GetModuleHandleW(nullptr), "kernel32.dll", "GetFileAttributesW",
+            GetModuleHandleW(nullptr), "GetFileAttributesW",
             reinterpret_cast<void*>(RecordingGetFileAttributesW)));
     }
     ~ProbeRecorder()
     {
         if (originalAttributes)
-            testsupport::RedirectImport(GetModuleHandleW(nullptr), "kernel32.dll", "GetFileAttributesW",
+            testsupport::RedirectImport(GetModuleHandleW(nullptr), "GetFileAttributesW",
                                         reinterpret_cast<void*>(originalAttributes));
     }
     ProbeRecorder(const ProbeRecorder&) = delete;

@@ -1,7 +1,7 @@
 #include "FileReading.h"
 
 #include "HandleHolder.h"
-#include "ImportRedirect.h"
+#include "FunctionRedirect.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

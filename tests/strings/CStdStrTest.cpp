@@ -1,6 +1,8 @@
 #include "CStdStr.h"
 
-#include "ImportRedirect.h"
+#include "FunctionRedirect.h"
+#include "KVLog.h"
+#include "TestLogging.h"
 
 #include <gtest/gtest.h>
 
@@ -278,9 +280,6 @@ TEST(WideToAnsi, FailedConversionGivesEmptyText)
 }
 
 }  // namespace
-
-#include "KVLog.h"
-#include "TestLogging.h"
 
 TEST(LogFixture, ErrorLineReachesFile)
 {

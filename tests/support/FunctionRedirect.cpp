@@ -50,16 +50,17 @@ void* RedirectExport(HMODULE module, const char* name, void* replacement)
     return nullptr;
 }
 
-void* RedirectImport(HMODULE module, const char* dll, const char* name, void* replacement)
+void* RedirectImport(HMODULE module, const char* name, void* replacement)
 {
     BYTE* base = reinterpret_cast<BYTE*>(module);
     const IMAGE_DATA_DIRECTORY& directory = Directory(module, IMAGE_DIRECTORY_ENTRY_IMPORT);
     if (directory.VirtualAddress == 0)
         return nullptr;
+    void* original = nullptr;
     for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
          library->Name != 0; ++library) {
-        if (_stricmp(reinterpret_cast<const char*>(base + library->Name), dll) != 0 || !library->OriginalFirstThunk)
-            continue;
+        if (!library->OriginalFirstThunk)
+            continue;  // no name table: the imports cannot be told apart
         // The names in the lookup table, the bound addresses in the address table.
         const auto* lookup = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
         auto* bound = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
@@ -69,14 +70,25 @@ void* RedirectImport(HMODULE module, const char* dll, const char* name, void* re
             const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + lookup->u1.AddressOfData);
             if (std::strcmp(reinterpret_cast<const char*>(byName->Name), name) != 0)
                 continue;
-            void* original = reinterpret_cast<void*>(bound->u1.Function);
-            if (!WriteSlot(&bound->u1.Function, static_cast<decltype(bound->u1.Function)>(
-                                                    reinterpret_cast<ULONG_PTR>(replacement))))
-                return nullptr;
-            return original;
+            void* const previous = reinterpret_cast<void*>(bound->u1.Function);
+            if (WriteSlot(&bound->u1.Function,
+                          static_cast<decltype(bound->u1.Function)>(reinterpret_cast<ULONG_PTR>(replacement))) &&
+                !original)
+                original = previous;
         }
     }
-    return nullptr;
+    return original;
+}
+
+ImportRedirection::ImportRedirection(const char* name, void* replacement)
+    : name_(name), original_(RedirectImport(GetModuleHandleW(nullptr), name, replacement))
+{
+}
+
+ImportRedirection::~ImportRedirection()
+{
+    if (original_)
+        RedirectImport(GetModuleHandleW(nullptr), name_, original_);
 }
 
 }  // namespace testsupport

@@ -11,9 +11,27 @@ namespace testsupport {
 // bound already (the test program among them) keep calling the original.
 void* RedirectExport(HMODULE module, const char* name, void* replacement);
 
-// Points module's import of name from the library dll (e.g. "kernel32.dll") at
-// replacement: the module's own calls, made from now on, reach it. Returns the function
-// the import pointed at, or null when module imports no such function.
-void* RedirectImport(HMODULE module, const char* dll, const char* name, void* replacement);
+// Points every import of the function name in module's import table (from whichever
+// library) at replacement: the module's own calls, made from now on, reach it. Returns
+// the function the first of them pointed at, or null when module imports no such
+// function. This reaches code linked into the test program, which has bound its imports
+// before any test runs.
+void* RedirectImport(HMODULE module, const char* name, void* replacement);
+
+// The running program's imports of name, redirected for the lifetime of the object.
+class ImportRedirection {
+public:
+    ImportRedirection(const char* name, void* replacement);
+    ~ImportRedirection();
+    ImportRedirection(const ImportRedirection&) = delete;
+    ImportRedirection& operator=(const ImportRedirection&) = delete;
+
+    // The function the imports called before; null when the program imports no such name.
+    void* Original() const { return original_; }
+
+private:
+    const char* name_;
+    void* original_;
+};
 
 }  // namespace testsupport
