@@ -231,18 +231,7 @@ KVSetting* KVSetting::GetInstance()
 
 KVSetting::KVSetting()
 {
-    InitializeCriticalSection(&lock_);
     // A construction that throws leaves no instance; its lock goes with it.
-    struct LockCleanup {
-        CRITICAL_SECTION* lock;
-        bool keep;
-        ~LockCleanup()
-        {
-            if (!keep)
-                DeleteCriticalSection(lock);
-        }
-    } cleanup{&lock_, false};
-
     const _bstr_t settingsPath = GetSettingsKeyPath();
     const _bstr_t policyPath = GetPolicyKeyPath();
     HKEY key = nullptr;
@@ -281,7 +270,6 @@ KVSetting::KVSetting()
     add(HKEY_LOCAL_MACHINE, machinePolicyKey_, SettingSourceMachinePolicy, policyPath);
     add(HKEY_CURRENT_USER, userSettingsKey_, SettingSourceUserSettings, settingsPath);
     add(HKEY_LOCAL_MACHINE, machineSettingsKey_, SettingSourceMachineSettings, settingsPath);
-    cleanup.keep = true;
 }
 
 LONG KVSetting::ReopenKey(RegistrySource& source)
@@ -297,7 +285,7 @@ LONG KVSetting::ReopenKey(RegistrySource& source)
 
 DwordConfigDetails KVSetting::GetUserDwordConfigDetails(const CStdStr<wchar_t>& name, DWORD defaultValue)
 {
-    CriticalSectionLock lock(&lock_);
+    CriticalSectionLock lock(lock_);
     for (RegistrySource& source : sources_) {
         DWORD value = 0;
         DWORD type = 0;
@@ -340,7 +328,7 @@ DWORD KVSetting::GetUserDword(const CStdStr<wchar_t>& name, DWORD defaultValue)
 StringConfigDetails KVSetting::GetUserStringConfigDetails(const CStdStr<wchar_t>& name,
                                                           const CStdStr<wchar_t>& defaultValue)
 {
-    CriticalSectionLock lock(&lock_);
+    CriticalSectionLock lock(lock_);
     for (RegistrySource& source : sources_) {
         CStdStr<wchar_t> text;
         LONG error = ReadRegistryString(source.key, name.c_str(), text);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CStdStr.h"
+#include "CriticalSection.h"
 #include "HandleHolder.h"
 #include "KVLog.h"
 
@@ -32,26 +33,6 @@ struct StringConfigDetails {
 
     CStdStr<wchar_t> value;
     int source;
-};
-
-// Enters a critical section on construction; Unlock leaves it once.
-class CriticalSectionLock {
-public:
-    explicit CriticalSectionLock(CRITICAL_SECTION* section) : section_(section) { EnterCriticalSection(section_); }
-    CriticalSectionLock(const CriticalSectionLock&) = delete;
-    CriticalSectionLock& operator=(const CriticalSectionLock&) = delete;
-    ~CriticalSectionLock() { Unlock(); }
-
-    void Unlock()
-    {
-        if (!released_)
-            LeaveCriticalSection(section_);
-        released_ = true;
-    }
-
-private:
-    CRITICAL_SECTION* section_;
-    bool released_ = false;
 };
 
 class KVSetting {
@@ -95,7 +76,7 @@ private:
     RegKeyHolder machinePolicyKey_;
     RegKeyHolder userSettingsKey_;
     RegKeyHolder userPolicyKey_;
-    CRITICAL_SECTION lock_;
+    CriticalSection lock_;
 };
 
 // Offers zeroed buffers of 260, 520, 1040... characters to fill until it returns true;

@@ -9,16 +9,12 @@ const int StateStopped = 2;
 }
 
 template <typename T>
-KVTaskThread<T>::KVTaskThread()
-{
-    InitializeCriticalSection(&lock_);
-}
+KVTaskThread<T>::KVTaskThread() = default;
 
 template <typename T>
 KVTaskThread<T>::~KVTaskThread()
 {
     Stop();
-    DeleteCriticalSection(&lock_);
 }
 
 template <typename T>

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "CriticalSection.h"
+
 #include <functional>
 
 class KVTaskThreadBase {
@@ -37,7 +39,7 @@ protected:
     int state_ = 0;  // 0 after construction, 2 after Stop
     bool stop_ = false;
     std::function<T()> task_;
-    CRITICAL_SECTION lock_;
+    CriticalSection lock_;
 };
 
 extern template class KVTaskThread<bool>;

@@ -15,25 +15,11 @@ namespace {
 ModuleBase* currentModule = nullptr;
 volatile LONG perUserRegistration = 0;
 
-// Guards one critical section for a scope.
-class SectionGuard {
-public:
-    explicit SectionGuard(CRITICAL_SECTION& section) : m_section(section) { EnterCriticalSection(&m_section); }
-    ~SectionGuard() { LeaveCriticalSection(&m_section); }
-    SectionGuard(const SectionGuard&) = delete;
-    SectionGuard& operator=(const SectionGuard&) = delete;
-
-private:
-    CRITICAL_SECTION& m_section;
-};
-
 }  // namespace
 
 ModuleBase::ModuleBase(const GUID& libid, ObjectMapEntry* map, size_t mapSize)
     : m_libid(libid), m_map(map), m_mapSize(mapSize) {
     currentModule = this;
-    m_lockMade = InitializeCriticalSectionAndSpinCount(&m_lock, 0) != FALSE;
-    m_initFailed = !m_lockMade;
     for (size_t i = 0; i < m_mapSize; ++i) {
         if (m_map[i].objectMain) m_map[i].objectMain(true);
     }
@@ -47,7 +33,6 @@ ModuleBase::~ModuleBase() {
         }
         if (m_map[i].objectMain) m_map[i].objectMain(false);
     }
-    if (m_lockMade) DeleteCriticalSection(&m_lock);
     if (currentModule == this) currentModule = nullptr;
 }
 
@@ -71,13 +56,13 @@ HRESULT ModuleBase::DllCanUnloadNow() { return GetLockCount() == 0 ? S_OK : S_FA
 HRESULT ModuleBase::DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
-    if (m_initFailed) return E_UNEXPECTED;
+    if (InitFailed()) return E_UNEXPECTED;
     for (size_t i = 0; i < m_mapSize; ++i) {
         ObjectMapEntry& entry = m_map[i];
         if (!InlineIsEqualGUID(clsid, *entry.clsid)) continue;
         IClassFactory* factory = nullptr;
         {
-            SectionGuard guard(m_lock);
+            CriticalSectionLock guard(m_lock);
             if (!entry.cachedFactory) {
                 ClassFactory* made = new (std::nothrow) ClassFactory(entry.createInstance);
                 if (!made) return E_OUTOFMEMORY;

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string>
 
+#include "CriticalSection.h"
+
 namespace ComServer {
 
 class IRegistrarBase;
@@ -48,7 +50,7 @@ public:
     static void UnlockCurrent();
 
     // The construction failed (the module lock could not be made).
-    bool InitFailed() const { return m_initFailed; }
+    bool InitFailed() const { return m_lock.Failed(); }
 
     // S_FALSE while objects or server locks live, else S_OK.
     HRESULT DllCanUnloadNow();
@@ -80,9 +82,8 @@ private:
     ObjectMapEntry* const m_map;
     const size_t m_mapSize;
     volatile LONG m_lockCount = 0;
-    CRITICAL_SECTION m_lock;
-    bool m_lockMade = false;
-    bool m_initFailed = false;
+    // With a spin count, so that a failure to make it can be seen.
+    CriticalSection m_lock{0};
 };
 
 }  // namespace ComServer

@@ -49,18 +49,15 @@ HRESULT UnregisterModuleTypeLib(const std::wstring& path, bool perUser) {
 }
 
 TypeInfoHolder::TypeInfoHolder(const IID& iid, const GUID& libid, WORD major, WORD minor)
-    : m_iid(iid), m_libid(libid), m_major(major), m_minor(minor) {
-    InitializeCriticalSection(&m_lock);
-}
+    : m_iid(iid), m_libid(libid), m_major(major), m_minor(minor) {}
 
 TypeInfoHolder::~TypeInfoHolder() {
     if (m_info) m_info->Release();
-    DeleteCriticalSection(&m_lock);
 }
 
 HRESULT TypeInfoHolder::Load(ITypeInfo** info) {
     *info = nullptr;
-    EnterCriticalSection(&m_lock);
+    CriticalSectionLock guard(m_lock);
     HRESULT hr = S_OK;
     if (!m_info) {
         ITypeLib* typeLib = nullptr;
@@ -75,7 +72,6 @@ HRESULT TypeInfoHolder::Load(ITypeInfo** info) {
         m_info->AddRef();
         *info = m_info;
     }
-    LeaveCriticalSection(&m_lock);
     return hr;
 }
 

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "CriticalSection.h"
+
 namespace ComServer {
 
 // Registers (or removes) the first type library in the binary at path.
@@ -35,7 +37,7 @@ private:
     const GUID m_libid;
     const WORD m_major;
     const WORD m_minor;
-    CRITICAL_SECTION m_lock;
+    CriticalSection m_lock;
     ITypeInfo* m_info = nullptr;
 };
 
