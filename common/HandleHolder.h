@@ -1,5 +1,5 @@
 // One small owning holder for every kind of handle (registry key, pipe, find handle,
-// library): the traits say what "no handle" is and how one is closed.
+// library, COM reference): the traits say what "no handle" is and how one is closed.
 #pragma once
 
 #include <windows.h>
@@ -85,6 +85,14 @@ struct RegKeyTraits {
     static LONG Close(handle_type h) { return RegCloseKey(h); }
     static LONG NothingClosed() { return 0; }
 };
+// A COM interface pointer: the holder owns one reference and never throws.
+template <typename Interface>
+struct ComReferenceTraits {
+    using handle_type = Interface*;
+    static handle_type Invalid() { return nullptr; }
+    static ULONG Close(handle_type p) { return p->Release(); }
+    static ULONG NothingClosed() { return 0; }
+};
 struct LibraryTraits {
     using handle_type = HMODULE;
     static handle_type Invalid() { return nullptr; }
@@ -97,3 +105,5 @@ using ThreadHandleHolder = UniqueHandle<ThreadHandleTraits>;
 using FindHandleHolder = UniqueHandle<FindHandleTraits>;
 using RegKeyHolder = UniqueHandle<RegKeyTraits>;
 using LibraryHolder = UniqueHandle<LibraryTraits>;
+template <typename Interface>
+using ComHolder = UniqueHandle<ComReferenceTraits<Interface>>;

@@ -1,6 +1,7 @@
 #include "TypeLib.h"
 
 #include "ComModule.h"
+#include "HandleHolder.h"
 
 // Exported by the automation library but not declared in the compiler's headers.
 extern "C" {
@@ -13,64 +14,52 @@ namespace ComServer {
 
 namespace {
 
-HRESULT LoadModuleTypeLib(const std::wstring& path, ITypeLib** typeLib) {
-    *typeLib = nullptr;
+HRESULT LoadModuleTypeLib(const std::wstring& path, ComHolder<ITypeLib>& typeLib) {
     if (path.empty()) return E_UNEXPECTED;
-    return LoadTypeLibEx(path.c_str(), REGKIND_NONE, typeLib);
+    return LoadTypeLibEx(path.c_str(), REGKIND_NONE, typeLib.put());
 }
 
 }  // namespace
 
 HRESULT RegisterModuleTypeLib(const std::wstring& path, bool perUser) {
-    ITypeLib* typeLib = nullptr;
-    HRESULT hr = LoadModuleTypeLib(path, &typeLib);
+    ComHolder<ITypeLib> typeLib;
+    HRESULT hr = LoadModuleTypeLib(path, typeLib);
     if (FAILED(hr)) return hr;
     std::wstring fullPath = path;
-    hr = perUser ? RegisterTypeLibForUser(typeLib, &fullPath[0], nullptr)
-                 : RegisterTypeLib(typeLib, &fullPath[0], nullptr);
-    typeLib->Release();
-    return hr;
+    return perUser ? RegisterTypeLibForUser(typeLib.get(), &fullPath[0], nullptr)
+                   : RegisterTypeLib(typeLib.get(), &fullPath[0], nullptr);
 }
 
 HRESULT UnregisterModuleTypeLib(const std::wstring& path, bool perUser) {
-    ITypeLib* typeLib = nullptr;
-    HRESULT hr = LoadModuleTypeLib(path, &typeLib);
+    ComHolder<ITypeLib> typeLib;
+    HRESULT hr = LoadModuleTypeLib(path, typeLib);
     if (FAILED(hr)) return hr;
     TLIBATTR* attributes = nullptr;
-    hr = typeLib->GetLibAttr(&attributes);
-    if (SUCCEEDED(hr)) {
-        const TLIBATTR a = *attributes;
-        typeLib->ReleaseTLibAttr(attributes);
-        hr = perUser ? UnRegisterTypeLibForUser(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, a.syskind)
-                     : UnRegisterTypeLib(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, a.syskind);
-    }
-    typeLib->Release();
-    return hr;
+    hr = typeLib.get()->GetLibAttr(&attributes);
+    if (FAILED(hr)) return hr;
+    const TLIBATTR a = *attributes;
+    typeLib.get()->ReleaseTLibAttr(attributes);
+    return perUser ? UnRegisterTypeLibForUser(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, a.syskind)
+                   : UnRegisterTypeLib(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, a.syskind);
 }
 
 TypeInfoHolder::TypeInfoHolder(const IID& iid, const GUID& libid, WORD major, WORD minor)
     : m_iid(iid), m_libid(libid), m_major(major), m_minor(minor) {}
 
-TypeInfoHolder::~TypeInfoHolder() {
-    if (m_info) m_info->Release();
-}
+TypeInfoHolder::~TypeInfoHolder() = default;
 
-HRESULT TypeInfoHolder::Load(ITypeInfo** info) {
-    *info = nullptr;
+HRESULT TypeInfoHolder::Load(ComHolder<ITypeInfo>& info) {
     CriticalSectionLock guard(m_lock);
     HRESULT hr = S_OK;
     if (!m_info) {
-        ITypeLib* typeLib = nullptr;
-        hr = LoadRegTypeLib(m_libid, m_major, m_minor, LOCALE_NEUTRAL, &typeLib);
-        if (FAILED(hr)) hr = LoadModuleTypeLib(ModuleBase::ModulePath(), &typeLib);
-        if (SUCCEEDED(hr)) {
-            hr = typeLib->GetTypeInfoOfGuid(m_iid, &m_info);
-            typeLib->Release();
-        }
+        ComHolder<ITypeLib> typeLib;
+        hr = LoadRegTypeLib(m_libid, m_major, m_minor, LOCALE_NEUTRAL, typeLib.put());
+        if (FAILED(hr)) hr = LoadModuleTypeLib(ModuleBase::ModulePath(), typeLib);
+        if (SUCCEEDED(hr)) hr = typeLib.get()->GetTypeInfoOfGuid(m_iid, m_info.put());
     }
     if (m_info) {
-        m_info->AddRef();
-        *info = m_info;
+        m_info.get()->AddRef();
+        info.reset(m_info.get());
     }
     return hr;
 }
@@ -85,26 +74,25 @@ HRESULT TypeInfoHolder::GetTypeInfo(UINT index, ITypeInfo** info) {
     if (!info) return E_POINTER;
     *info = nullptr;
     if (index != 0) return DISP_E_BADINDEX;
-    return Load(info);
+    ComHolder<ITypeInfo> held;
+    HRESULT hr = Load(held);
+    *info = held.release();
+    return hr;
 }
 
 HRESULT TypeInfoHolder::GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) {
-    ITypeInfo* info = nullptr;
-    HRESULT hr = Load(&info);
+    ComHolder<ITypeInfo> info;
+    HRESULT hr = Load(info);
     if (FAILED(hr)) return hr;
-    hr = info->GetIDsOfNames(names, count, ids);
-    info->Release();
-    return hr;
+    return info.get()->GetIDsOfNames(names, count, ids);
 }
 
 HRESULT TypeInfoHolder::Invoke(void* object, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
                                EXCEPINFO* exception, UINT* argumentError) {
-    ITypeInfo* info = nullptr;
-    HRESULT hr = Load(&info);
+    ComHolder<ITypeInfo> info;
+    HRESULT hr = Load(info);
     if (FAILED(hr)) return hr;
-    hr = info->Invoke(object, id, flags, params, result, exception, argumentError);
-    info->Release();
-    return hr;
+    return info.get()->Invoke(object, id, flags, params, result, exception, argumentError);
 }
 
 }  // namespace ComServer

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CriticalSection.h"
+#include "HandleHolder.h"
 
 namespace ComServer {
 
@@ -31,14 +32,15 @@ public:
                    EXCEPINFO* exception, UINT* argumentError);
 
 private:
-    HRESULT Load(ITypeInfo** info);
+    // The type information with a reference of the caller's.
+    HRESULT Load(ComHolder<ITypeInfo>& info);
 
     const IID m_iid;
     const GUID m_libid;
     const WORD m_major;
     const WORD m_minor;
     CriticalSection m_lock;
-    ITypeInfo* m_info = nullptr;
+    ComHolder<ITypeInfo> m_info;
 };
 
 // IDispatch of Base (an interface derived from IUnknown or IDispatch) from the
