@@ -13,8 +13,6 @@ using Replacements = std::vector<std::pair<std::wstring, std::wstring>>;
 
 bool SameText(const std::wstring& a, const wchar_t* b) { return _wcsicmp(a.c_str(), b) == 0; }
 
-HRESULT FromWin32(LONG error) { return error == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(error); }
-
 // Reading the script ----------------------------------------------------------------
 
 struct Token {
@@ -199,56 +197,45 @@ LONG SetString(HKEY key, const wchar_t* name, const std::wstring& text) {
                           static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
 }
 
-LONG DeleteTree(HKEY parent, const std::wstring& name) {
-    LONG error = RegDeleteTreeW(parent, name.c_str());
-    return error == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : error;
-}
+// A missing key or value counts as removed.
+LONG IgnoreMissing(LONG error) { return error == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : error; }
+
+LONG DeleteTree(HKEY parent, const std::wstring& name) { return IgnoreMissing(RegDeleteTreeW(parent, name.c_str())); }
 
 HRESULT Register(HKEY parent, const Key& key) {
-    if (key.removal == Removal::ForceRemove) {
-        LONG error = DeleteTree(parent, key.name);
-        if (error != ERROR_SUCCESS) return FromWin32(error);
-    }
+    if (key.removal == Removal::ForceRemove) RETURN_IF_WIN32_ERROR(DeleteTree(parent, key.name));
     RegKeyHolder opened;
-    LONG error = RegCreateKeyExW(parent, key.name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                 KEY_READ | KEY_WRITE, nullptr, opened.put(), nullptr);
-    if (error != ERROR_SUCCESS) return FromWin32(error);
-    if (key.hasDefault && (error = SetString(opened.get(), nullptr, key.defaultValue)) != ERROR_SUCCESS)
-        return FromWin32(error);
+    RETURN_IF_WIN32_ERROR(RegCreateKeyExW(parent, key.name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                          KEY_READ | KEY_WRITE, nullptr, opened.put(), nullptr));
+    if (key.hasDefault) RETURN_IF_WIN32_ERROR(SetString(opened.get(), nullptr, key.defaultValue));
     for (const auto& value : key.values) {
-        if ((error = SetString(opened.get(), value.first.c_str(), value.second)) != ERROR_SUCCESS)
-            return FromWin32(error);
+        RETURN_IF_WIN32_ERROR(SetString(opened.get(), value.first.c_str(), value.second));
     }
-    for (const Key& subKey : key.subKeys) {
-        HRESULT hr = Register(opened.get(), subKey);
-        if (FAILED(hr)) return hr;
-    }
+    for (const Key& subKey : key.subKeys) RETURN_IF_FAILED(Register(opened.get(), subKey));
     return S_OK;
 }
 
 HRESULT Unregister(HKEY parent, const Key& key) {
-    if (key.removal == Removal::ForceRemove) return FromWin32(DeleteTree(parent, key.name));
+    if (key.removal == Removal::ForceRemove) {
+        RETURN_IF_WIN32_ERROR(DeleteTree(parent, key.name));
+        return S_OK;
+    }
     RegKeyHolder opened;
-    LONG error = RegOpenKeyExW(parent, key.name.c_str(), 0, KEY_READ | KEY_WRITE, opened.put());
+    const LONG error = RegOpenKeyExW(parent, key.name.c_str(), 0, KEY_READ | KEY_WRITE, opened.put());
     if (error == ERROR_FILE_NOT_FOUND) return S_OK;  // nothing of it is left
-    if (error != ERROR_SUCCESS) return FromWin32(error);
+    RETURN_IF_WIN32_ERROR(error);
     for (const auto& value : key.values) {
-        error = RegDeleteValueW(opened.get(), value.first.c_str());
-        if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND) return FromWin32(error);
+        RETURN_IF_WIN32_ERROR(IgnoreMissing(RegDeleteValueW(opened.get(), value.first.c_str())));
     }
-    for (const Key& subKey : key.subKeys) {
-        HRESULT hr = Unregister(opened.get(), subKey);
-        if (FAILED(hr)) return hr;
-    }
+    for (const Key& subKey : key.subKeys) RETURN_IF_FAILED(Unregister(opened.get(), subKey));
     if (key.removal == Removal::NoRemove) return S_OK;
     DWORD subKeyCount = 0;
-    error = RegQueryInfoKeyW(opened.get(), nullptr, nullptr, nullptr, &subKeyCount, nullptr, nullptr, nullptr,
-                             nullptr, nullptr, nullptr, nullptr);
-    if (error != ERROR_SUCCESS) return FromWin32(error);
+    RETURN_IF_WIN32_ERROR(RegQueryInfoKeyW(opened.get(), nullptr, nullptr, nullptr, &subKeyCount, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr, nullptr, nullptr));
     opened.reset();
     if (subKeyCount != 0) return S_OK;  // someone else's keys stay, and so does this one
-    error = RegDeleteKeyW(parent, key.name.c_str());
-    return FromWin32(error == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : error);
+    RETURN_IF_WIN32_ERROR(IgnoreMissing(RegDeleteKeyW(parent, key.name.c_str())));
+    return S_OK;
 }
 
 }  // namespace
@@ -272,24 +259,21 @@ HRESULT STDMETHODCALLTYPE Registrar::ClearReplacements() {
 
 HRESULT Registrar::RunScript(const std::wstring& script, bool doRegister) {
     std::vector<Token> tokens;
-    HRESULT hr = Tokenize(script, m_replacements, tokens);
+    RETURN_IF_FAILED(Tokenize(script, m_replacements, tokens));
     std::vector<Root> roots;
-    if (SUCCEEDED(hr)) hr = Parser(tokens).Script(roots);
-    if (FAILED(hr)) return hr;
+    RETURN_IF_FAILED(Parser(tokens).Script(roots));
 
     for (const Root& root : roots) {
         RegKeyHolder userClasses;
         HKEY base = root.key;
         if (root.classes && m_perUser) {
-            LONG error = RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr,
-                                         REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
-                                         userClasses.put(), nullptr);
-            if (error != ERROR_SUCCESS) return FromWin32(error);
+            RETURN_IF_WIN32_ERROR(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr,
+                                                  REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
+                                                  userClasses.put(), nullptr));
             base = userClasses.get();
         }
         for (const Key& key : root.subKeys) {
-            hr = doRegister ? Register(base, key) : Unregister(base, key);
-            if (FAILED(hr)) return hr;
+            RETURN_IF_FAILED(doRegister ? Register(base, key) : Unregister(base, key));
         }
     }
     return S_OK;
@@ -297,11 +281,11 @@ HRESULT Registrar::RunScript(const std::wstring& script, bool doRegister) {
 
 HRESULT Registrar::RunResource(HMODULE module, UINT resourceId, bool doRegister) {
     HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(resourceId), L"REGISTRY");
-    if (!found) return HRESULT_FROM_WIN32(GetLastError());
+    RETURN_LAST_ERROR_IF(!found);
     HGLOBAL loaded = LoadResource(module, found);
     const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    RETURN_LAST_ERROR_IF(!bytes);
     const DWORD size = SizeofResource(module, found);
-    if (!bytes) return HResultFromLastError();
 
     // A script is UTF-16 with its byte-order mark, or text in the thread's code page.
     std::wstring script;
@@ -309,7 +293,7 @@ HRESULT Registrar::RunResource(HMODULE module, UINT resourceId, bool doRegister)
         script.assign(reinterpret_cast<const wchar_t*>(bytes + 2), (size - 2) / sizeof(wchar_t));
     } else if (size > 0) {
         int length = MultiByteToWideChar(CP_THREAD_ACP, 0, bytes, static_cast<int>(size), nullptr, 0);
-        if (length <= 0) return HRESULT_FROM_WIN32(GetLastError());
+        RETURN_LAST_ERROR_IF(length <= 0);
         script.resize(length);
         MultiByteToWideChar(CP_THREAD_ACP, 0, bytes, static_cast<int>(size), &script[0], length);
     }
