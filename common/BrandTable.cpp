@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "KVSetting.h"
+#include "StringIds.h"
 
 std::map<std::wstring, std::wstring> BrandTable;
 
@@ -21,22 +22,22 @@ std::atomic<DWORD> g_fillingThread{0};
 std::atomic<bool> g_brandTableDone{false};
 
 // The rows in the order of the fill; the custom-store row takes the setting, whose
-// default is string 6249.
+// default is the really short product name.
 const UINT CustomStoreRow = 0;
 const struct {
     const wchar_t* placeholder;
     UINT id;
 } BrandRows[] = {
-    {L"!!IDS_BRAND_PRODUCTNAME_LONG!!", 6246},
-    {L"!!IDS_BRAND_PRODUCTNAME_STORENAME!!", 6248},
-    {L"!!IDS_BRAND_PRODUCTNAME_REALLY_SHORT!!", 6249},
+    {L"!!IDS_BRAND_PRODUCTNAME_LONG!!", IDS_BRAND_PRODUCTNAME_LONG},
+    {L"!!IDS_BRAND_PRODUCTNAME_STORENAME!!", IDS_BRAND_PRODUCTNAME_STORENAME},
+    {L"!!IDS_BRAND_PRODUCTNAME_REALLY_SHORT!!", IDS_BRAND_PRODUCTNAME_REALLY_SHORT},
     {L"!!IDS_BRAND_PRODUCTNAME_OR_CUSTOM_STORE!!", CustomStoreRow},
-    {L"!!IDS_BRAND_VELTRA_PRODUCTNAME_LONG!!", 6250},
-    {L"!!IDS_BRAND_VELTRA_PRODUCTNAME_SHORT!!", 6251},
-    {L"!!IDS_BRAND_VELTRA_LITE_PRODUCTNAME_LONG!!", 6253},
-    {L"!!IDS_BRAND_VELTRA_LITE_PRODUCTNAME_SHORT!!", 6254},
-    {L"!!IDS_BRAND_DRIVE_PRODUCTNAME!!", 6257},
-    {L"!!IDS_BRAND_PRODUCTNAME_APPDIR_REALLY_SHORT!!", 6258},
+    {L"!!IDS_BRAND_VELTRA_PRODUCTNAME_LONG!!", IDS_BRAND_VELTRA_PRODUCTNAME_LONG},
+    {L"!!IDS_BRAND_VELTRA_PRODUCTNAME_SHORT!!", IDS_BRAND_VELTRA_PRODUCTNAME_SHORT},
+    {L"!!IDS_BRAND_VELTRA_LITE_PRODUCTNAME_LONG!!", IDS_BRAND_VELTRA_LITE_PRODUCTNAME_LONG},
+    {L"!!IDS_BRAND_VELTRA_LITE_PRODUCTNAME_SHORT!!", IDS_BRAND_VELTRA_LITE_PRODUCTNAME_SHORT},
+    {L"!!IDS_BRAND_DRIVE_PRODUCTNAME!!", IDS_BRAND_DRIVE_PRODUCTNAME},
+    {L"!!IDS_BRAND_PRODUCTNAME_APPDIR_REALLY_SHORT!!", IDS_BRAND_PRODUCTNAME_APPDIR_REALLY_SHORT},
 };
 
 // Each brand text is loaded (through the string hook) before its row is stored, so a
@@ -47,7 +48,7 @@ void FillBrandTable()
         CStdStr<wchar_t> text;
         if (row.id == CustomStoreRow) {
             CStdStr<wchar_t> defaultStore;
-            defaultStore.Load(6249);
+            defaultStore.Load(IDS_BRAND_PRODUCTNAME_REALLY_SHORT);
             text = KVSetting::GetInstance()->GetUserString(L"OverrideMessageStoreName", defaultStore);
         } else {
             text.Load(row.id);

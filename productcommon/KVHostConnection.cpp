@@ -10,19 +10,10 @@
 #include "KVLog.h"
 #include "KVSetting.h"
 #include "PipeMarkers.h"
+#include "StringIds.h"
 #include "StringResources.h"
 
 namespace {
-
-// String-table texts of the failed exchanges and the default message-store name.
-enum : UINT {
-    IDS_HOST_PIPE_OPEN_FAILED = 4048,  // %s message-store name, %d Windows error
-    IDS_HOST_PIPE_BUSY = 4049,
-    IDS_HOST_PIPE_MODE_FAILED = 4050,
-    IDS_HOST_PIPE_WRITE_FAILED = 4051,
-    IDS_HOST_PIPE_READ_FAILED = 4052,
-    IDS_HOST_MESSAGE_STORE_NAME = 4055,
-};
 
 const DWORD kBusyWaitMilliseconds = 20000;
 const DWORD kReadBufferBytes = 65536;

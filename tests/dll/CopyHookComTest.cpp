@@ -105,8 +105,8 @@ TEST_F(CopyHookThroughCom, HandsDriveCopiesAndDeletesToTheHost) {
 TEST_F(CopyHookThroughCom, HostDownLetsTheShellGoAheadAndLogsTheError) {
     EXPECT_EQ(Call(FO_COPY, L"D:\\Projects", L"D:\\Archive\\Projects"), static_cast<UINT>(IDYES));
     const std::string log = LogText();
-    // Text 4048 of the common resource library, its brand placeholder replaced from
-    // the brand library: both found through "InstallDir" at process attach.
+    // The open failure text of the common resource library, its brand placeholder replaced
+    // from the brand library: both found through "InstallDir" at process attach.
     EXPECT_NE(log.find("CopyCallback err Could not connect to "), std::string::npos) << log;
     EXPECT_NE(log.find("Make sure that Tandrel Telorand is running, then try again. - returning allow"),
               std::string::npos)

@@ -4,6 +4,7 @@
 #include "BrandTable.h"
 #include "CStdStr.h"
 #include "KVSetting.h"
+#include "StringIds.h"
 #include "StringResources.h"
 
 #include "ResourceTestSupport.h"
@@ -48,7 +49,21 @@ TEST(ProductLibraries, AllThreeFoundThroughInstallDir)
 
 TEST(ProductLibraries, EveryTextTheSystemLoads)
 {
-    const UINT ids[] = {4048, 4049, 4050, 4051, 4052, 4055, 6246, 6248, 6249, 6250, 6251, 6253, 6254, 6257, 6258};
+    const UINT ids[] = {IDS_HOST_PIPE_OPEN_FAILED,
+                        IDS_HOST_PIPE_BUSY,
+                        IDS_HOST_PIPE_MODE_FAILED,
+                        IDS_HOST_PIPE_WRITE_FAILED,
+                        IDS_HOST_PIPE_READ_FAILED,
+                        IDS_HOST_MESSAGE_STORE_NAME,
+                        IDS_BRAND_PRODUCTNAME_LONG,
+                        IDS_BRAND_PRODUCTNAME_STORENAME,
+                        IDS_BRAND_PRODUCTNAME_REALLY_SHORT,
+                        IDS_BRAND_VELTRA_PRODUCTNAME_LONG,
+                        IDS_BRAND_VELTRA_PRODUCTNAME_SHORT,
+                        IDS_BRAND_VELTRA_LITE_PRODUCTNAME_LONG,
+                        IDS_BRAND_VELTRA_LITE_PRODUCTNAME_SHORT,
+                        IDS_BRAND_DRIVE_PRODUCTNAME,
+                        IDS_BRAND_PRODUCTNAME_APPDIR_REALLY_SHORT};
     for (UINT id : ids) {
         CStdStr<wchar_t> text;
         EXPECT_TRUE(text.Load(id)) << id;
@@ -78,17 +93,18 @@ std::wstring Conversions(const std::wstring& format)
 
 TEST(ProductLibraries, FormatTexts)
 {
-    // 4048 takes the message-store name and the Windows error code; the others take nothing.
+    // The open failure takes the message-store name and the Windows error code; the others take nothing.
     const struct {
         UINT id;
         const wchar_t* conversions;
-    } formats[] = {{4048, L"sd"}, {4049, L""}, {4050, L""}, {4051, L""}, {4052, L""}, {4055, L""}};
+    } formats[] = {{IDS_HOST_PIPE_OPEN_FAILED, L"sd"}, {IDS_HOST_PIPE_BUSY, L""},      {IDS_HOST_PIPE_MODE_FAILED, L""},
+                   {IDS_HOST_PIPE_WRITE_FAILED, L""},   {IDS_HOST_PIPE_READ_FAILED, L""}, {IDS_HOST_MESSAGE_STORE_NAME, L""}};
     for (const auto& format : formats)
         EXPECT_EQ(Conversions(CStdStr<wchar_t>(format.id)), format.conversions) << format.id;
 
-    const CStdStr<wchar_t> store(4055u);
+    const CStdStr<wchar_t> store(static_cast<UINT>(IDS_HOST_MESSAGE_STORE_NAME));
     CStdStr<wchar_t> message;
-    message.FormatResource(4048, store.c_str(), 231);
+    message.FormatResource(IDS_HOST_PIPE_OPEN_FAILED, store.c_str(), 231);
     EXPECT_NE(message.find(store), std::wstring::npos) << resourcetest::Utf8(message);
     EXPECT_NE(message.find(L"231"), std::wstring::npos) << resourcetest::Utf8(message);
     EXPECT_EQ(message.find(L'%'), std::wstring::npos) << resourcetest::Utf8(message);

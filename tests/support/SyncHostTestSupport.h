@@ -57,17 +57,17 @@ bool RunningUnderWine();
 // UTF-16LE bytes of text, as they travel through the pipe.
 std::string Utf16Bytes(const std::wstring& text);
 
-// Loads out/hostfixture_strings.dll (texts 4048-4052 and 4055 of the tests) as the
-// common resource library; returns false when it cannot be loaded.
+// Loads out/hostfixture_strings.dll (the tests' own host failure texts and message-store
+// name) as the common resource library; returns false when it cannot be loaded.
 bool UseHostFixtureStrings();
 
 // Fixture texts of that library, formatted as the client formats them.
 std::wstring FixtureOpenFailedText(const std::wstring& storeName, unsigned long error);
-extern const wchar_t kFixtureStoreName[];      // text 4055, trimmed
-extern const wchar_t kFixtureBusyText[];       // 4049
-extern const wchar_t kFixtureModeText[];       // 4050
-extern const wchar_t kFixtureWriteText[];      // 4051
-extern const wchar_t kFixtureReadText[];       // 4052
+extern const wchar_t kFixtureStoreName[];      // IDS_HOST_MESSAGE_STORE_NAME, trimmed
+extern const wchar_t kFixtureBusyText[];       // IDS_HOST_PIPE_BUSY
+extern const wchar_t kFixtureModeText[];       // IDS_HOST_PIPE_MODE_FAILED
+extern const wchar_t kFixtureWriteText[];      // IDS_HOST_PIPE_WRITE_FAILED
+extern const wchar_t kFixtureReadText[];       // IDS_HOST_PIPE_READ_FAILED
 
 // Deletes, at destruction, the user settings key HKCU\Software\Tandrel\Tandrel Telorand
 // (and its company key) when they did not exist at construction; values written
