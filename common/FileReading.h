@@ -3,11 +3,7 @@
 
 #include "CStdStr.h"
 
-#include <codecvt>
-#include <locale>
 #include <vector>
-
-using Utf8Converter = std::wstring_convert<std::codecvt_utf8_utf16<wchar_t>>;
 
 // The whole file at path (its text up to the first NUL), opened for reading with
 // nothing denied to other handles (they may read, write, rename and delete it). Throws
@@ -15,10 +11,6 @@ using Utf8Converter = std::wstring_convert<std::codecvt_utf8_utf16<wchar_t>>;
 // missing file, EACCES (13) for one that may not be read; EIO (5) when the read yields
 // fewer bytes than the file's size.
 std::vector<char> ReadFileBytes(const CStdStr<wchar_t>& path);
-
-// The calling thread's UTF-8 converter (no replacement texts: bad input throws),
-// created on the thread's first call.
-Utf8Converter& ThreadUtf8Converter();
 
 // The whole file as UTF-8 text without a leading EF BB BF, up to the first NUL.
 // Throws what ReadFileBytes throws, and std::range_error on invalid UTF-8.

@@ -61,13 +61,16 @@ private:
     handle_type handle_ = Traits::Invalid();
 };
 
-struct KernelHandleTraits {  // pipes and files: INVALID_HANDLE_VALUE means none
+// Kernel handles come in two kinds, told apart by the value that stands for none: the
+// functions that open files and pipes return INVALID_HANDLE_VALUE when they fail, those
+// that open threads, processes, tokens and events return NULL.
+struct HandleOrInvalidTraits {
     using handle_type = HANDLE;
     static handle_type Invalid() { return INVALID_HANDLE_VALUE; }
     static BOOL Close(handle_type h) { return CloseHandle(h); }
     static BOOL NothingClosed() { return TRUE; }
 };
-struct ThreadHandleTraits {  // threads, events: NULL means none
+struct HandleOrNullTraits {
     using handle_type = HANDLE;
     static handle_type Invalid() { return nullptr; }
     static BOOL Close(handle_type h) { return CloseHandle(h); }
@@ -100,8 +103,8 @@ struct LibraryTraits {
     static BOOL NothingClosed() { return TRUE; }
 };
 
-using HandleHolder = UniqueHandle<KernelHandleTraits>;
-using ThreadHandleHolder = UniqueHandle<ThreadHandleTraits>;
+using HandleHolder = UniqueHandle<HandleOrInvalidTraits>;  // files and pipes
+using HandleOrNullHolder = UniqueHandle<HandleOrNullTraits>;  // threads, processes, tokens, events
 using FindHandleHolder = UniqueHandle<FindHandleTraits>;
 using RegKeyHolder = UniqueHandle<RegKeyTraits>;
 using LibraryHolder = UniqueHandle<LibraryTraits>;

@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <stdexcept>
 
-#include "FileReading.h"
+#include "Utf8Converter.h"
 
 bool ErrorLoggingEnabled = false;
 bool DiagLoggingEnabled = false;

@@ -2,6 +2,8 @@
 #include "TAVOWinHookModule.h"
 
 #include "KVDiag.h"
+// Only for the copies of the pipe protocol texts that this file holds, built at load;
+// nothing here reads them.
 #include "PipeMarkers.h"
 #include "Version.h"
 

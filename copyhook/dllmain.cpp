@@ -4,6 +4,8 @@
 #include "BrandTable.h"
 #include "KVCopyHookHandler.h"
 #include "KVSetting.h"
+// Only for the copies of the pipe protocol texts that this file holds, built at load;
+// nothing here reads them.
 #include "PipeMarkers.h"
 #include "StringResources.h"
 #include "TAVOWinHook_i.h"

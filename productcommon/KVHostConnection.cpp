@@ -67,7 +67,7 @@ std::vector<BYTE> ReadTokenUser(HANDLE token)
 // The user of the calling thread: its impersonation token, else the process token.
 std::vector<BYTE> CallerUser()
 {
-    ThreadHandleHolder token;
+    HandleOrNullHolder token;
     if (!OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, token.put())) {
         if (GetLastError() != ERROR_NO_TOKEN || !OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put()))
             return std::vector<BYTE>();
@@ -84,10 +84,10 @@ bool PipeServerRunsAsCaller(HANDLE pipe, ULONG& serverProcessId)
     serverProcessId = 0;
     if (!GetNamedPipeServerProcessId(pipe, &serverProcessId))
         return false;
-    ThreadHandleHolder process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, serverProcessId));
+    HandleOrNullHolder process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, serverProcessId));
     if (!process)
         return false;
-    ThreadHandleHolder token;
+    HandleOrNullHolder token;
     if (!OpenProcessToken(process.get(), TOKEN_QUERY, token.put()))
         return false;
     const std::vector<BYTE> server = ReadTokenUser(token.get());

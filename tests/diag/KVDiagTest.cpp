@@ -122,7 +122,7 @@ TEST(DISABLED_Child, SetUp)
 
 TEST(DISABLED_Child, Concurrent)
 {
-    HandleHolder start(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    HandleOrNullHolder start(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     auto initialize = [&] {
         WaitForSingleObject(start.get(), INFINITE);
         KVDiag::Initialize(L"TAVOWinHook", kVersion);

@@ -2,6 +2,7 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "DriveFolderId.h"
 #include "FileReading.h"
+#include "Utf8Converter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "FileReading.h"
+#include "Utf8Converter.h"
 
 #include "HandleHolder.h"
 #include "FunctionRedirect.h"

@@ -104,8 +104,8 @@ ChildRun RunTestChild(const std::vector<std::string>& tests, const std::map<std:
     PROCESS_INFORMATION process{};
     if (output && CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
                                  block.data(), nullptr, &startup, &process)) {
-        ThreadHandleHolder processHandle(process.hProcess);
-        ThreadHandleHolder threadHandle(process.hThread);
+        HandleOrNullHolder processHandle(process.hProcess);
+        HandleOrNullHolder threadHandle(process.hThread);
         run.pid = process.dwProcessId;
         WaitForSingleObject(process.hProcess, INFINITE);
         GetExitCodeProcess(process.hProcess, &run.exitCode);

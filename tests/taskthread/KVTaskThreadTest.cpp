@@ -10,8 +10,6 @@
 
 namespace {
 
-using EventHolder = UniqueHandle<ThreadHandleTraits>;
-
 // Gives the test the holder's fields, and a way to hand it a thread (nothing in the
 // module starts one).
 class HeldTaskThread : public KVTaskThread<bool> {
@@ -61,7 +59,7 @@ const char TerminateText[] = "Terminating thread that didn't exit ";
 // Starts a thread, hands it to the holder and keeps a second handle of our own to
 // read its exit code afterwards.
 struct StartedThread {
-    EventHolder own;
+    HandleOrNullHolder own;
     HANDLE given = nullptr;
     DWORD id = 0;
 };
@@ -78,7 +76,7 @@ StartedThread StartHeld(HeldTaskThread& holder, LPTHREAD_START_ROUTINE body, Thr
     return t;
 }
 
-DWORD ExitCodeAfterEnd(const EventHolder& thread)
+DWORD ExitCodeAfterEnd(const HandleOrNullHolder& thread)
 {
     EXPECT_EQ(WaitForSingleObject(thread.get(), 10000), WAIT_OBJECT_0);
     DWORD code = 0;
@@ -150,7 +148,7 @@ TEST(TaskThread, ThreadThatDoesNotEndIsTerminated)
         SCOPED_TRACE(errorSwitch ? "error switch on" : "error switch off");
         testsupport::StartTestLogging(errorSwitch, true);
         const size_t mark = testsupport::LogMark();
-        EventHolder never(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        HandleOrNullHolder never(CreateEventW(nullptr, TRUE, FALSE, nullptr));
         HeldTaskThread holder;
         ThreadStart start{&holder, never.get()};
         StartedThread t = StartHeld(holder, Stuck, &start);
@@ -182,7 +180,7 @@ TEST(TaskThread, FailedWaitCountsAsEnded)
 {
     testsupport::StartTestLogging(true, true);
     const size_t mark = testsupport::LogMark();
-    EventHolder event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    HandleOrNullHolder event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     HANDLE unwaitable = nullptr;
     ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), event.get(), GetCurrentProcess(), &unwaitable,
                                 EVENT_MODIFY_STATE, FALSE, 0));
@@ -199,7 +197,7 @@ TEST(TaskThread, FailedWaitCountsAsEnded)
 TEST(TaskThread, DestructorStopsHeldThread)
 {
     HANDLE given = nullptr;
-    EventHolder own;
+    HandleOrNullHolder own;
     ThreadStart start{nullptr, nullptr};  // outlives the holder and its thread
     {
         HeldTaskThread holder;
