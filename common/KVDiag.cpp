@@ -6,6 +6,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cwchar>
 
@@ -43,22 +44,34 @@ const wchar_t* WindowsWidth()
     return IsWow64Process(GetCurrentProcess(), &wow64) && wow64 ? L" 64bit" : L" 32bit";
 }
 
+// The first part up to '=' of the entry text[start, end), every run of '*' made one
+// '*'. A part longer than the limit is not read to its end: the result is empty.
+CStdStr<wchar_t> ModulePattern(const CStdStr<wchar_t>& text, size_t start, size_t end)
+{
+    CStdStr<wchar_t> pattern;
+    size_t i = start;
+    while (i < end && text[i] == L'=')
+        ++i;
+    for (; i < end && text[i] != L'='; ++i) {
+        if (text[i] == L'*' && !pattern.empty() && pattern.back() == L'*')
+            continue;
+        if (pattern.size() == MaxModulePatternLength)
+            return CStdStr<wchar_t>();
+        pattern += text[i];
+    }
+    return pattern;
+}
+
 // Sets FLAGS_v and the per-module levels from the module-limit text.
 void ApplyModuleLimits(const CStdStr<wchar_t>& limits, DWORD defaultLevel)
 {
-    const std::vector<CStdStr<wchar_t>> entries = limits.Tokenize(L",");
-    if (entries.empty()) {
+    if (limits.find_first_not_of(L',') == CStdStr<wchar_t>::npos) {  // no entry
         FLAGS_v = 1;
         return;
     }
     FLAGS_v = static_cast<int>(defaultLevel);
-    for (const CStdStr<wchar_t>& entry : entries) {
-        const std::vector<CStdStr<wchar_t>> parts = entry.Tokenize(L"=");
-        if (parts.empty())  // only '=': no module pattern, nothing to limit
-            continue;
-        const std::string pattern = WideToAnsi(parts[0]);
-        google::SetVLOGLevel(pattern.c_str(), ParseModuleLevel(parts));
-    }
+    for (const ModuleLimit& limit : ModuleLimits(limits))
+        google::SetVLOGLevel(limit.pattern.c_str(), limit.level);
 }
 
 }  // namespace
@@ -87,6 +100,23 @@ int ParseModuleLevel(const std::vector<CStdStr<wchar_t>>& parts)
     if (swscanf(parts[1].c_str(), L"%d", &level) == EOF)
         return 1;
     return level;
+}
+
+std::vector<ModuleLimit> ModuleLimits(const CStdStr<wchar_t>& text)
+{
+    std::vector<ModuleLimit> limits;
+    size_t start = text.find_first_not_of(L',');
+    for (size_t entries = 0; start != CStdStr<wchar_t>::npos && entries < MaxModuleLimitEntries; ++entries) {
+        const size_t end = std::min(text.find(L',', start), text.size());
+        const std::string pattern = WideToAnsi(ModulePattern(text, start, end));
+        if (!pattern.empty() && pattern.size() <= MaxModulePatternLength &&
+            static_cast<size_t>(std::count(pattern.begin(), pattern.end(), '*')) <= MaxModulePatternStars) {
+            const CStdStr<wchar_t> entry(text.substr(start, end - start));
+            limits.push_back({pattern, ParseModuleLevel(entry.Tokenize(L"="))});
+        }
+        start = text.find_first_not_of(L',', end);
+    }
+    return limits;
 }
 
 std::wregex OldLogNamePattern(const CStdStr<wchar_t>& name)

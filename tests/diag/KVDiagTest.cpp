@@ -313,6 +313,34 @@ std::vector<SetupCase> SetupCases()
     c.present = {"] Warning messages limited - default 7, modules are a = 2,b=x,c= ,d=1=2,e,===\r\n"};
     cases.push_back(c);
 
+    // What glog is given is checked first: a run of '*' is one '*', a pattern with more
+    // '*' or more characters than the limits is skipped, entries after the sixteenth are
+    // not read; the banner shows the text as it was read. A skipped pattern gets the
+    // default level when asked for.
+    {
+        const std::wstring tooLong(MaxModulePatternLength + 1, L'x');
+        const std::wstring longest(MaxModulePatternLength, L'y');
+        std::wstring text = L"a***b=3,*c**d*=4,*e*f=5," + tooLong + L"=6," + longest + L"=8";
+        for (int i = 6; i <= 16; ++i)
+            text += L",m" + std::to_wstring(i) + L"=2";
+        text += L",beyond=7";
+        c = SetupCase();
+        c.label = "module limits beyond the checks";
+        c.strings = {{L"TAVO.LogDir", L"D:\\checked"}, {L"TAVO.Log.LimitDiagModules", text}};
+        c.dwords = {{L"TAVO.Log.Error", 1}, {L"TAVO.Log.LimitDiagDefault", 0}};
+        c.logFolder = L"D:\\checked\\TAVO Logs";
+        c.error = true;
+        c.logbuflevel = -1;
+        c.v = 0;
+        c.levels = {{"a*b", 3}, {"*c*d*", 0}, {"*e*f", 5}, {Utf8(tooLong), 0}, {Utf8(longest), 8},
+                    {"m16", 2}, {"beyond", 0}};
+        for (const auto& level : c.levels)
+            c.patterns.push_back(std::wstring(level.first.begin(), level.first.end()));
+        c.logFile = true;
+        c.present = {"] Warning messages limited - default 0, modules are " + Utf8(text) + "\r\n"};
+        cases.push_back(c);
+    }
+
     c = SetupCase();
     c.label = "nothing set: no folder, no file";
     c.documents = L"D:\\docs";
@@ -486,6 +514,50 @@ TEST(LoggingSetUp, OneProcessPerCase)
     for (const SetupCase& c : SetupCases())
         RunSetupCase(c, work);
     testsupport::RemoveTree(work);
+}
+
+TEST(ModuleLimits, EntriesAsGlogGetsThem)
+{
+    using Limits = std::vector<std::pair<std::string, int>>;
+    // "first,e2,e3,...,e<count>", and the limits e<from> to e<to> at level 1.
+    auto entries = [](const wchar_t* first, int count) {
+        std::wstring text = first;
+        for (int i = 2; i <= count; ++i)
+            text += L",e" + std::to_wstring(i);
+        return text;
+    };
+    auto numbered = [](int from, int to) {
+        Limits limits;
+        for (int i = from; i <= to; ++i)
+            limits.emplace_back("e" + std::to_string(i), 1);
+        return limits;
+    };
+    const std::string longest(MaxModulePatternLength, 'k');
+    const std::wstring longestWide(longest.begin(), longest.end());
+    struct Case {
+        std::wstring text;
+        Limits limits;
+    } const cases[] = {
+        {L"", {}},
+        {L",,", {}},
+        {L"*KVSetting=2,*KVHostConnection", {{"*KVSetting", 2}, {"*KVHostConnection", 1}}},
+        {L"a = 2,b=x,c= ,d=1=2,e,===,=5", {{"a ", 2}, {"b", 0}, {"c", 1}, {"d", 1}, {"e", 1}, {"5", 1}}},
+        {L"*******X=1," + std::wstring(100, L'a'), {{"*X", 1}}},
+        {L"a***b****=4,**=3", {{"a*b*", 4}, {"*", 3}}},
+        {L"*a*b*c=1,*a?*b?=2", {{"*a?*b?", 2}}},
+        {std::wstring(100, L'*') + longestWide.substr(1) + L"=6", {{"*" + longest.substr(1), 6}}},
+        {longestWide + L"=7," + longestWide + L"k=8", {{longest, 7}}},
+        {std::wstring(1000000, L'a') + L"=1,b=2", {{"b", 2}}},
+        {entries(L"e1", 16), numbered(1, 16)},
+        {entries(L"e1", 17), numbered(1, 16)},
+        {entries(L"***x*y*z", 40), numbered(2, 16)},  // a skipped entry counts
+    };
+    for (const Case& c : cases) {
+        Limits got;
+        for (const ModuleLimit& limit : ModuleLimits(c.text))
+            got.emplace_back(limit.pattern, limit.level);
+        EXPECT_EQ(got, c.limits) << Utf8(c.text.substr(0, 120));
+    }
 }
 
 TEST(ParseModuleLevel, PartsOfOneEntry)
