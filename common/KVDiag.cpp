@@ -10,6 +10,16 @@
 #include <atomic>
 #include <cwchar>
 
+// glog's flags of mail and of the traces it adds to lines, which its header leaves out.
+namespace fLS {
+extern GLOG_EXPORT std::string& FLAGS_alsologtoemail;
+extern GLOG_EXPORT std::string& FLAGS_logmailer;
+extern GLOG_EXPORT std::string& FLAGS_log_backtrace_at;
+}  // namespace fLS
+namespace fLI {
+extern GLOG_EXPORT google::int32 FLAGS_logemaillevel;
+}  // namespace fLI
+
 CStdStr<wchar_t> HostExecutablePath;
 
 namespace {
@@ -42,6 +52,35 @@ const wchar_t* WindowsWidth()
 {
     BOOL wow64 = FALSE;
     return IsWow64Process(GetCurrentProcess(), &wow64) && wow64 ? L" 64bit" : L" 32bit";
+}
+
+// glog builds its flags from GLOG_* variables of the process environment when it loads.
+// What the log file and its lines must be does not depend on them: where, how and when
+// lines are written, and which. Mail is switched off: it runs a program for every line.
+void SetLoggingFlags()
+{
+    FLAGS_logtostderr = false;
+    FLAGS_logtostdout = false;
+    FLAGS_alsologtostderr = false;
+    FLAGS_colorlogtostderr = false;
+    FLAGS_colorlogtostdout = false;
+    FLAGS_stderrthreshold = google::GLOG_ERROR;
+    FLAGS_minloglevel = google::GLOG_INFO;
+    FLAGS_timestamp_in_logfile_name = true;
+    FLAGS_log_link = "";
+    FLAGS_logfile_mode = 0664;
+    FLAGS_max_log_size = 1800;
+    FLAGS_stop_logging_if_full_disk = false;
+    FLAGS_logbuflevel = google::GLOG_INFO;
+    FLAGS_logbufsecs = 30;
+    FLAGS_log_prefix = true;
+    FLAGS_log_year_in_prefix = false;  // lines carry mmdd
+    FLAGS_log_utc_time = false;
+    fLS::FLAGS_log_backtrace_at = "";
+    FLAGS_vmodule = "";  // the module limits are the setting's alone
+    fLS::FLAGS_alsologtoemail = "";
+    fLI::FLAGS_logemaillevel = 999;  // above every severity
+    fLS::FLAGS_logmailer = "";
 }
 
 // The first part up to '=' of the entry text[start, end), every run of '*' made one
@@ -154,7 +193,7 @@ void KVDiag::Initialize(CStdStr<wchar_t> name, const char* version)
 
     CStdStr<wchar_t> logFolder;
     if (!google::IsGoogleLoggingInitialized()) {
-        FLAGS_log_year_in_prefix = false;  // lines carry mmdd
+        SetLoggingFlags();
         google::InitGoogleLogging("");
         logFolder = GetLogDirectory();
         if (!logFolder.empty()) {

@@ -10,6 +10,7 @@
 
 #include <shlobj.h>
 
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -132,6 +133,7 @@ struct SetupCase {
     bool policyKey = false;       // an empty user policy key that the child deletes
     const wchar_t* exeName = nullptr;  // runs a copy of the test executable of that name
     std::vector<std::wstring> patterns;
+    std::map<std::wstring, std::wstring> environment;  // variables the child starts with
 
     // The child's state after its set-up.
     bool error = false, diag = false, perf = false;
@@ -144,6 +146,7 @@ struct SetupCase {
     std::vector<std::string> absent;
     size_t lineCount = 0;             // exact number of lines when not 0
     std::vector<std::wstring> missingPaths;
+    std::vector<std::string> outputAbsent;  // texts not in the child's standard output and error
 };
 
 std::map<std::string, std::string> ReadState(const std::wstring& path)
@@ -461,8 +464,13 @@ void RunSetupCase(const SetupCase& c, const std::wstring& work)
         patterns += (patterns.empty() ? L"" : L"|") + pattern;
     const std::wstring statePath = work + L"\\state.txt";
     DeleteFileW(statePath.c_str());
-    const ChildRun run = RunChild(exe, c.child, {{L"KVDIAG_STATE", statePath}, {L"KVDIAG_PATTERNS", patterns}});
+    std::map<std::wstring, std::wstring> vars = c.environment;
+    vars[L"KVDIAG_STATE"] = statePath;
+    vars[L"KVDIAG_PATTERNS"] = patterns;
+    const ChildRun run = RunChild(exe, c.child, vars);
     ASSERT_EQ(run.exitCode, 0u) << run.output;
+    for (const std::string& part : c.outputAbsent)
+        EXPECT_EQ(run.output.find(part), std::string::npos) << "unexpected output: " << part << "\n" << run.output;
 
     auto state = ReadState(statePath);
     EXPECT_EQ(state["error"], c.error ? "1" : "0");
@@ -486,6 +494,8 @@ void RunSetupCase(const SetupCase& c, const std::wstring& work)
     }
     ASSERT_EQ(logs.size(), 1u) << run.output;
     const std::string text = testsupport::ReadFileBytesOrEmpty(c.logFolder + L"\\" + logs[0]);
+    // The clean-up of a later process must be able to delete it.
+    EXPECT_EQ(GetFileAttributesW((c.logFolder + L"\\" + logs[0]).c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
     const std::regex header(
         "Log file created at: \\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d\r\n"
         "Running on machine: [^\r\n]+\r\n"
@@ -513,6 +523,68 @@ TEST(LoggingSetUp, OneProcessPerCase)
     const std::wstring work = testsupport::MakeTempFolder(L"diag");
     for (const SetupCase& c : SetupCases())
         RunSetupCase(c, work);
+    testsupport::RemoveTree(work);
+}
+
+// glog reads GLOG_* variables when it loads. Whatever they say, the set-up's log file
+// is written as without them, and no program runs for a line. Each case sets one group
+// of variables; every case is checked for all that any group could change. The mailer
+// command, run as glog runs its mailer, does write its file.
+TEST(LoggingSetUp, EnvironmentCannotChangeTheLogging)
+{
+    auto mailer = [](const std::wstring& folder) { return L"cmd /c echo mailed> " + folder + L"\\mailed.txt & rem"; };
+    CreateDirectoryW(L"D:\\mailer", nullptr);
+    FILE* control = _wpopen((mailer(L"D:\\mailer") + L" -s '[LOG] ERROR: x' 'x'").c_str(), L"w");
+    ASSERT_NE(control, nullptr);
+    _pclose(control);
+    EXPECT_TRUE(PathExists(L"D:\\mailer\\mailed.txt"));
+
+    struct Group {
+        const char* label;
+        std::map<std::wstring, std::wstring> environment;
+        bool errorSwitch;
+    };
+    const std::wstring mailFolder = L"D:\\env-mail";
+    const Group groups[] = {
+        {"mail for every line",
+         {{L"GLOG_logmailer", mailer(mailFolder)}, {L"GLOG_alsologtoemail", L"someone"}, {L"GLOG_logemaillevel", L"0"}},
+         true},
+        {"no time in the file name", {{L"GLOG_timestamp_in_logfile_name", L"0"}}, true},
+        {"lines to the standard error stream only", {{L"GLOG_logtostderr", L"1"}}, true},
+        {"lines to the standard output only", {{L"GLOG_logtostdout", L"1"}}, true},
+        {"every line copied to the standard error stream",
+         {{L"GLOG_alsologtostderr", L"1"}, {L"GLOG_stderrthreshold", L"0"}}, true},
+        {"only errors", {{L"GLOG_minloglevel", L"2"}}, true},
+        {"lines without prefix, or with the year", {{L"GLOG_log_prefix", L"0"}, {L"GLOG_log_year_in_prefix", L"1"}}, true},
+        {"module levels of the environment", {{L"GLOG_vmodule", L"KVDiagTest=0,KVDiag=0"}}, true},
+        {"a read-only log file", {{L"GLOG_logfile_mode", L"292"}}, true},  // 0444
+        {"buffering of every severity", {{L"GLOG_logbuflevel", L"3"}, {L"GLOG_logbufsecs", L"3600"}}, false},
+    };
+    const std::wstring work = testsupport::MakeTempFolder(L"diagenv");
+    int n = 0;
+    for (const Group& group : groups) {
+        const std::wstring folder = group.environment.count(L"GLOG_logmailer") ? mailFolder
+                                                                               : L"D:\\env-" + std::to_wstring(++n);
+        SetupCase c;
+        c.label = group.label;
+        c.environment = group.environment;
+        c.strings = {{L"TAVO.LogDir", folder}};
+        c.dwords = {{L"TAVO.Log.Diag", 1}};
+        c.present = {kChildDiag, kDeletingOldLog};
+        if (group.errorSwitch) {
+            c.dwords.push_back({L"TAVO.Log.Error", 1});
+            c.error = true;
+            c.logbuflevel = -1;
+            c.present.push_back(kChildError);
+        }
+        c.diag = true;
+        c.logFolder = folder + L"\\TAVO Logs";
+        c.oldFiles = {{kOldLog, kOld, false, false}};
+        c.logFile = true;
+        c.missingPaths = {folder + L"\\mailed.txt", c.logFolder + L"\\TAVOWinHook-.log"};
+        c.outputAbsent = {"Logging initialised for", "child diag line"};
+        RunSetupCase(c, work);
+    }
     testsupport::RemoveTree(work);
 }
 
