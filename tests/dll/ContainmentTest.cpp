@@ -1,6 +1,7 @@
 // The real TAVOWinHook.dll under what must not end or stall the process that loaded it:
-// brand texts and settings that hold format directives. Each case runs in a process of
-// its own (a child run of this program, which loads the DLL once).
+// brand texts and settings that hold format directives, no fiber-local slot left. Each
+// case runs in a process of its own (a child run of this program, which loads the DLL
+// once).
 #include <gtest/gtest.h>
 
 #include "ChildTestRun.h"
@@ -58,6 +59,17 @@ TEST(DISABLED_Child, HostileTexts) {
     hook->Release();
 }
 
+TEST(DISABLED_Child, NoFiberLocalSlot) {
+    while (FlsAlloc(nullptr) != FLS_OUT_OF_INDEXES) {
+    }
+    const Exports dll = LoadExports();
+    ASSERT_NE(dll.module, nullptr);
+    ICopyHookW* hook = CreateHook(dll);  // the set-up's banner holds the host path, wide text
+    ASSERT_NE(hook, nullptr);
+    EXPECT_EQ(CopyBetweenDriveFolders(hook), static_cast<UINT>(IDYES));  // the marker's text needs it too
+    hook->Release();
+}
+
 // ---- Parent side ----
 
 // A brand library and "OverrideMessageStoreName" whose texts are format directives, and a
@@ -81,4 +93,23 @@ TEST(Containment, BrandTextsAndSettingsPrintAsTheyStand) {
               std::string::npos)
         << log;
     testsupport::RemoveTree(libraries);
+}
+
+// No fiber-local slot for the thread's UTF-8 converter: wide text goes into the log in
+// its fallback form, and the copy goes ahead.
+TEST(Containment, NoFiberLocalSlotLogsTheFallbackForm) {
+    DllUserSettings settings(L"dll-containment-fls");
+    settings.key().SetString(L"InstallDir", OutFolder());
+    const testsupport::ChildTestRun run = testsupport::RunChildTest("NoFiberLocalSlot");
+    EXPECT_TRUE(run.passed) << run.output;
+    std::wstring host = testsupport::ExecutablePath();
+    CharLowerW(&host[0]);
+    const std::string log = settings.LogText();
+    EXPECT_NE(log.find("] Logging initialised for utf8_log_failed: " + testsupport::Utf8(host) + ", Version: "),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("] CKVCopyHookHandler::copyCallbackInner: Caught std::exception at interface - "
+                       "ThreadUtf8Converter: no fiber-local slot\r\n"),
+              std::string::npos)
+        << log;
 }
