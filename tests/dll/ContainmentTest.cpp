@@ -1,11 +1,13 @@
 // The real TAVOWinHook.dll under what must not end or stall the process that loaded it:
-// brand texts and settings that hold format directives, no fiber-local slot left. Each
-// case runs in a process of its own (a child run of this program, which loads the DLL
-// once).
+// brand texts and settings that hold format directives, no fiber-local slot left,
+// allocations that fail once the host has answered. Each case runs in a process of its
+// own (a child run of this program, which loads the DLL once); the faults come through
+// the functions the DLL binds to, pointed at this program's before the DLL loads.
 #include <gtest/gtest.h>
 
 #include "ChildTestRun.h"
 #include "DllTestSupport.h"
+#include "ExportRedirect.h"
 #include "SyncHostTestSupport.h"
 #include "TestSupport.h"
 
@@ -48,6 +50,49 @@ UINT CopyBetweenDriveFolders(ICopyHookW* hook) {
                               FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// The DLL's malloc: after a read on the armed thread (the host's answer) the DLL's
+// allocations are counted, and the one numbered failAt (from 1; 0: none) fails.
+namespace faults {
+using MallocFunction = void*(__cdecl*)(size_t);
+using ReadFileFunction = BOOL(WINAPI*)(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED);
+MallocFunction originalMalloc = nullptr;
+ReadFileFunction originalReadFile = nullptr;
+DWORD armedThread = 0;
+bool counting = false;
+unsigned long counted = 0;
+unsigned long failAt = 0;
+bool failed = false;
+
+void* __cdecl Malloc(size_t size) {
+    if (counting && GetCurrentThreadId() == armedThread && ++counted == failAt) {
+        failed = true;
+        return nullptr;
+    }
+    return originalMalloc(size);
+}
+
+BOOL WINAPI ReadFileThenCount(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read, LPOVERLAPPED overlapped) {
+    const BOOL result = originalReadFile(file, buffer, size, read, overlapped);
+    if (armedThread == GetCurrentThreadId()) {
+        counting = true;
+        counted = 0;
+    }
+    return result;
+}
+
+void Arm(unsigned long allocation) {
+    failAt = allocation;
+    failed = false;
+    counting = false;
+    armedThread = GetCurrentThreadId();
+}
+
+void Disarm() {
+    armedThread = 0;
+    counting = false;
+}
+}  // namespace faults
+
 }  // namespace
 
 TEST(DISABLED_Child, HostileTexts) {
@@ -67,6 +112,34 @@ TEST(DISABLED_Child, NoFiberLocalSlot) {
     ICopyHookW* hook = CreateHook(dll);  // the set-up's banner holds the host path, wide text
     ASSERT_NE(hook, nullptr);
     EXPECT_EQ(CopyBetweenDriveFolders(hook), static_cast<UINT>(IDYES));  // the marker's text needs it too
+    hook->Release();
+}
+
+TEST(DISABLED_Child, AllocationFailuresAfterTheAnswer) {
+    faults::originalMalloc = reinterpret_cast<faults::MallocFunction>(testsupport::RedirectExport(
+        GetModuleHandleW(L"msvcrt.dll"), "malloc", reinterpret_cast<void*>(faults::Malloc)));
+    faults::originalReadFile = reinterpret_cast<faults::ReadFileFunction>(testsupport::RedirectExport(
+        GetModuleHandleW(L"kernel32.dll"), "ReadFile", reinterpret_cast<void*>(faults::ReadFileThenCount)));
+    ASSERT_TRUE(faults::originalMalloc && faults::originalReadFile);
+    const Exports dll = LoadExports();
+    ASSERT_NE(dll.module, nullptr);
+    ICopyHookW* hook = CreateHook(dll);
+    ASSERT_NE(hook, nullptr);
+    EXPECT_EQ(CopyBetweenDriveFolders(hook), static_cast<UINT>(IDYES));  // first use: the pipe name and the like
+
+    // How many allocations follow the answer, none failing; then each of them fails in turn.
+    faults::Arm(0);
+    EXPECT_EQ(CopyBetweenDriveFolders(hook), static_cast<UINT>(IDYES));
+    faults::Disarm();
+    const unsigned long count = faults::counted;
+    ASSERT_GT(count, 0u);
+    for (unsigned long allocation = 1; allocation <= count; ++allocation) {
+        faults::Arm(allocation);
+        const UINT answer = CopyBetweenDriveFolders(hook);
+        faults::Disarm();
+        EXPECT_EQ(answer, static_cast<UINT>(IDYES)) << "allocation " << allocation << " of " << count;
+        EXPECT_TRUE(faults::failed) << "allocation " << allocation << " of " << count << " was not made";
+    }
     hook->Release();
 }
 
@@ -112,4 +185,20 @@ TEST(Containment, NoFiberLocalSlotLogsTheFallbackForm) {
                        "ThreadUtf8Converter: no fiber-local slot\r\n"),
               std::string::npos)
         << log;
+}
+
+// Every allocation that the DLL makes after the host's failure answer fails once in
+// turn, the logging's among them: each copy still gets IDYES. The host is this process's,
+// so that it ends whatever becomes of the child.
+TEST(Containment, AllocationFailuresAfterTheHostsAnswerAnswerYes) {
+    DllUserSettings settings(L"dll-containment-memory");
+    settings.key().SetString(L"InstallDir", OutFolder());
+    testsupport::SyncHostProcess host(L"--answer FAILURE.refused");
+    ASSERT_TRUE(host.Started());
+    const testsupport::ChildTestRun run = testsupport::RunChildTest("AllocationFailuresAfterTheAnswer");
+    EXPECT_TRUE(run.passed) << run.output;
+    host.Stop();
+    EXPECT_GE(host.Requests().size(), 3u);
+    EXPECT_GE(testsupport::CountOf(settings.LogText(), "] CopyCallback err FAILURE.refused - returning allow\r\n"),
+              2u);
 }
