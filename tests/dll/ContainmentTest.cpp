@@ -1,8 +1,9 @@
 // The real TAVOWinHook.dll under what must not end or stall the process that loaded it:
 // brand texts and settings that hold format directives, no fiber-local slot left,
-// allocations that fail once the host has answered. Each case runs in a process of its
-// own (a child run of this program, which loads the DLL once); the faults come through
-// the functions the DLL binds to, pointed at this program's before the DLL loads.
+// allocations that fail once the host has answered, registration without memory for a
+// BSTR. Each case runs in a process of its own (a child run of this program, which loads
+// the DLL once); the faults come through the functions the DLL binds to, pointed at this
+// program's before the DLL loads.
 #include <gtest/gtest.h>
 
 #include "ChildTestRun.h"
@@ -14,6 +15,8 @@
 #include <shellapi.h>
 #include <shlobj.h>
 #include <shlguid.h>
+
+#include <functional>
 
 #include "TAVOWinHook_i.h"
 
@@ -93,6 +96,15 @@ void Disarm() {
 }
 }  // namespace faults
 
+// The DLL's SysAllocString: fails while failBstrs is set.
+using SysAllocStringFunction = BSTR(WINAPI*)(const OLECHAR*);
+SysAllocStringFunction originalSysAllocString = nullptr;
+bool failBstrs = false;
+
+BSTR WINAPI SysAllocStringOrFail(const OLECHAR* text) {
+    return failBstrs ? nullptr : originalSysAllocString(text);
+}
+
 }  // namespace
 
 TEST(DISABLED_Child, HostileTexts) {
@@ -141,6 +153,42 @@ TEST(DISABLED_Child, AllocationFailuresAfterTheAnswer) {
         EXPECT_TRUE(faults::failed) << "allocation " << allocation << " of " << count << " was not made";
     }
     hook->Release();
+}
+
+TEST(DISABLED_Child, RegistrationWithoutBstrs) {
+    originalSysAllocString = reinterpret_cast<SysAllocStringFunction>(testsupport::RedirectExport(
+        GetModuleHandleW(L"oleaut32.dll"), "SysAllocString", reinterpret_cast<void*>(SysAllocStringOrFail)));
+    ASSERT_NE(originalSysAllocString, nullptr);
+    const Exports dll = LoadExports();
+    ASSERT_NE(dll.module, nullptr);
+
+    // Per-user registration last: DllInstall with "user" keeps the process per user.
+    const struct {
+        const char* name;
+        std::function<HRESULT()> call;
+    } calls[] = {
+        {"DllRegisterServer", [&] { return dll.registerServer(); }},
+        {"DllUnregisterServer", [&] { return dll.unregisterServer(); }},
+        {"DllInstall(FALSE, null)", [&] { return dll.install(FALSE, nullptr); }},
+        {"DllInstall(TRUE, \"user\")", [&] { return dll.install(TRUE, L"user"); }},
+    };
+    const LCID callersLocale = MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT);
+    failBstrs = true;
+    for (const auto& call : calls) {
+        SCOPED_TRACE(call.name);
+        ASSERT_TRUE(SetThreadLocale(callersLocale));
+        EXPECT_EQ(call.call(), E_OUTOFMEMORY);
+        EXPECT_EQ(GetThreadLocale(), callersLocale);
+    }
+    failBstrs = false;
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+        EXPECT_FALSE(KeyExists(root, std::wstring(kClasses) + kHookKey));
+    }
+
+    // With BSTRs again the same process registers: the failures were the seam's alone.
+    EXPECT_EQ(dll.registerServer(), S_OK);
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, std::wstring(kClasses) + kHookKey));
+    EXPECT_EQ(dll.unregisterServer(), S_OK);
 }
 
 // ---- Parent side ----
@@ -201,4 +249,13 @@ TEST(Containment, AllocationFailuresAfterTheHostsAnswerAnswerYes) {
     EXPECT_GE(host.Requests().size(), 3u);
     EXPECT_GE(testsupport::CountOf(settings.LogText(), "] CopyCallback err FAILURE.refused - returning allow\r\n"),
               2u);
+}
+
+// Registration whose BSTRs cannot be made: DllRegisterServer, DllUnregisterServer and
+// DllInstall answer E_OUTOFMEMORY, write nothing and give the caller's locale back.
+TEST(Containment, RegistrationWithoutMemoryAnswersAnHresult) {
+    DllUserSettings settings(L"dll-containment-registration");
+    RegistrationGuard registration;
+    const testsupport::ChildTestRun run = testsupport::RunChildTest("RegistrationWithoutBstrs");
+    EXPECT_TRUE(run.passed) << run.output;
 }
