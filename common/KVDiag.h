@@ -40,9 +40,9 @@ struct ModuleLimit
     int level;
 };
 
-// What glog is given of the module limits. Its matcher backtracks at every '*', and it
-// compares each new pattern with all earlier ones under a lock that diagnostic lines
-// of every thread wait for.
+// Bounds on the module limits that glog is given: its matcher backtracks at every '*',
+// and it compares each new pattern with all earlier ones, under a lock that the
+// diagnostic lines of every thread wait for.
 const size_t MaxModuleLimitEntries = 16;
 const size_t MaxModulePatternLength = 48;  // characters of the ANSI pattern
 const size_t MaxModulePatternStars = 2;    // after a run of '*' is made one '*'
