@@ -141,11 +141,21 @@ void CStdStr<wchar_t>::Replace(const wchar_t* old, const wchar_t* text)
         return;
     const std::wstring from(old);
     const std::wstring to(text ? text : L"");
-    size_type pos = 0;
-    while ((pos = find(from, pos)) != npos) {
-        replace(pos, from.size(), to);
-        pos += to.size();
+    size_type hit = find(from);
+    if (hit == npos)
+        return;
+    // One pass from left to right into a new text: each character is copied once, and
+    // the search goes on in the old text, so inserted text is never searched again.
+    std::wstring result;
+    result.reserve(size());
+    size_type done = 0;
+    for (; hit != npos; hit = find(from, done)) {
+        result.append(*this, done, hit - done);
+        result += to;
+        done = hit + from.size();
     }
+    result.append(*this, done, npos);
+    std::wstring::swap(result);
 }
 
 std::vector<CStdStr<wchar_t>> CStdStr<wchar_t>::Tokenize(const CStdStr& delimiters) const

@@ -6,8 +6,19 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cwchar>
+
+// glog's flags of mail and of the traces it adds to lines, which its header leaves out.
+namespace fLS {
+extern GLOG_EXPORT std::string& FLAGS_alsologtoemail;
+extern GLOG_EXPORT std::string& FLAGS_logmailer;
+extern GLOG_EXPORT std::string& FLAGS_log_backtrace_at;
+}  // namespace fLS
+namespace fLI {
+extern GLOG_EXPORT google::int32 FLAGS_logemaillevel;
+}  // namespace fLI
 
 CStdStr<wchar_t> HostExecutablePath;
 
@@ -43,22 +54,63 @@ const wchar_t* WindowsWidth()
     return IsWow64Process(GetCurrentProcess(), &wow64) && wow64 ? L" 64bit" : L" 32bit";
 }
 
+// glog builds its flags from GLOG_* variables of the process environment when it loads.
+// What the log file and its lines must be does not depend on them: where, how and when
+// lines are written, and which. Mail is switched off: it runs a program for every line.
+void SetLoggingFlags()
+{
+    FLAGS_logtostderr = false;
+    FLAGS_logtostdout = false;
+    FLAGS_alsologtostderr = false;
+    FLAGS_colorlogtostderr = false;
+    FLAGS_colorlogtostdout = false;
+    FLAGS_stderrthreshold = google::GLOG_ERROR;
+    FLAGS_minloglevel = google::GLOG_INFO;
+    FLAGS_timestamp_in_logfile_name = true;
+    FLAGS_log_link = "";
+    FLAGS_logfile_mode = 0664;
+    FLAGS_max_log_size = 1800;
+    FLAGS_stop_logging_if_full_disk = false;
+    FLAGS_logbuflevel = google::GLOG_INFO;
+    FLAGS_logbufsecs = 30;
+    FLAGS_log_prefix = true;
+    FLAGS_log_year_in_prefix = false;  // lines carry mmdd
+    FLAGS_log_utc_time = false;
+    fLS::FLAGS_log_backtrace_at = "";
+    FLAGS_vmodule = "";  // the module limits are the setting's alone
+    fLS::FLAGS_alsologtoemail = "";
+    fLI::FLAGS_logemaillevel = 999;  // above every severity
+    fLS::FLAGS_logmailer = "";
+}
+
+// The first part up to '=' of the entry text[start, end), every run of '*' made one
+// '*'. A part longer than the limit is not read to its end: the result is empty.
+CStdStr<wchar_t> ModulePattern(const CStdStr<wchar_t>& text, size_t start, size_t end)
+{
+    CStdStr<wchar_t> pattern;
+    size_t i = start;
+    while (i < end && text[i] == L'=')
+        ++i;
+    for (; i < end && text[i] != L'='; ++i) {
+        if (text[i] == L'*' && !pattern.empty() && pattern.back() == L'*')
+            continue;
+        if (pattern.size() == MaxModulePatternLength)
+            return CStdStr<wchar_t>();
+        pattern += text[i];
+    }
+    return pattern;
+}
+
 // Sets FLAGS_v and the per-module levels from the module-limit text.
 void ApplyModuleLimits(const CStdStr<wchar_t>& limits, DWORD defaultLevel)
 {
-    const std::vector<CStdStr<wchar_t>> entries = limits.Tokenize(L",");
-    if (entries.empty()) {
+    if (limits.find_first_not_of(L',') == CStdStr<wchar_t>::npos) {  // no entry
         FLAGS_v = 1;
         return;
     }
     FLAGS_v = static_cast<int>(defaultLevel);
-    for (const CStdStr<wchar_t>& entry : entries) {
-        const std::vector<CStdStr<wchar_t>> parts = entry.Tokenize(L"=");
-        if (parts.empty())  // only '=': no module pattern, nothing to limit
-            continue;
-        const std::string pattern = WideToAnsi(parts[0]);
-        google::SetVLOGLevel(pattern.c_str(), ParseModuleLevel(parts));
-    }
+    for (const ModuleLimit& limit : ModuleLimits(limits))
+        google::SetVLOGLevel(limit.pattern.c_str(), limit.level);
 }
 
 }  // namespace
@@ -87,6 +139,23 @@ int ParseModuleLevel(const std::vector<CStdStr<wchar_t>>& parts)
     if (swscanf(parts[1].c_str(), L"%d", &level) == EOF)
         return 1;
     return level;
+}
+
+std::vector<ModuleLimit> ModuleLimits(const CStdStr<wchar_t>& text)
+{
+    std::vector<ModuleLimit> limits;
+    size_t start = text.find_first_not_of(L',');
+    for (size_t entries = 0; start != CStdStr<wchar_t>::npos && entries < MaxModuleLimitEntries; ++entries) {
+        const size_t end = std::min(text.find(L',', start), text.size());
+        const std::string pattern = WideToAnsi(ModulePattern(text, start, end));
+        if (!pattern.empty() && pattern.size() <= MaxModulePatternLength &&
+            static_cast<size_t>(std::count(pattern.begin(), pattern.end(), '*')) <= MaxModulePatternStars) {
+            const CStdStr<wchar_t> entry(text.substr(start, end - start));
+            limits.push_back({pattern, ParseModuleLevel(entry.Tokenize(L"="))});
+        }
+        start = text.find_first_not_of(L',', end);
+    }
+    return limits;
 }
 
 std::wregex OldLogNamePattern(const CStdStr<wchar_t>& name)
@@ -124,7 +193,7 @@ void KVDiag::Initialize(CStdStr<wchar_t> name, const char* version)
 
     CStdStr<wchar_t> logFolder;
     if (!google::IsGoogleLoggingInitialized()) {
-        FLAGS_log_year_in_prefix = false;  // lines carry mmdd
+        SetLoggingFlags();
         google::InitGoogleLogging("");
         logFolder = GetLogDirectory();
         if (!logFolder.empty()) {

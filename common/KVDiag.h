@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <regex>
+#include <string>
 #include <vector>
 
 class KVDiag {
@@ -31,6 +32,27 @@ CStdStr<wchar_t> GetLogDirectory();
 // exactly two parts; else the second part read as a decimal number (1 when it is only
 // white space, 0 when it holds no number).
 int ParseModuleLevel(const std::vector<CStdStr<wchar_t>>& parts);
+
+// One module limit as glog gets it: the pattern in the ANSI code page and its level.
+struct ModuleLimit
+{
+    std::string pattern;
+    int level;
+};
+
+// Bounds on the module limits that glog is given: its matcher backtracks at every '*',
+// and it compares each new pattern with all earlier ones, under a lock that the
+// diagnostic lines of every thread wait for.
+const size_t MaxModuleLimitEntries = 16;
+const size_t MaxModulePatternLength = 48;  // characters of the ANSI pattern
+const size_t MaxModulePatternStars = 2;    // after a run of '*' is made one '*'
+
+// The module limits of a module-limit text: its entries split at ',' (as Tokenize
+// splits), each split at '=', the first part the pattern and ParseModuleLevel the level.
+// A run of '*' becomes one '*', which matches the same names. An entry without a
+// pattern, or whose pattern is longer or holds more '*' than the limits above, is
+// skipped; entries after the first MaxModuleLimitEntries are not read.
+std::vector<ModuleLimit> ModuleLimits(const CStdStr<wchar_t>& text);
 
 // Whole-name pattern of the application's log files: name-<digits>-<digits>.<digits>.log.
 std::wregex OldLogNamePattern(const CStdStr<wchar_t>& name);

@@ -36,14 +36,21 @@ std::ostream& WriteWideToLog(std::ostream& log, const wchar_t* text, size_t leng
         return log;
     // The thread's one converter, shared with file reading. It throws on text that is
     // not well-formed and stops short at a trailing lone surrogate; its state starts
-    // afresh at every call, so a failure leaves it usable.
-    Utf8Converter& converter = ThreadUtf8Converter();
+    // afresh at every call, so a failure leaves it usable. A thread that cannot have
+    // one (no fiber-local slot left, no memory for it) writes the text as for a failure.
+    Utf8Converter* converter = nullptr;
+    try {
+        converter = &ThreadUtf8Converter();
+    } catch (const std::exception&) {
+    }
     std::string utf8;
     bool converted = false;
-    try {
-        utf8 = converter.to_bytes(text, text + length);
-        converted = converter.converted() == length;
-    } catch (const std::range_error&) {
+    if (converter) {
+        try {
+            utf8 = converter->to_bytes(text, text + length);
+            converted = converter->converted() == length;
+        } catch (const std::range_error&) {
+        }
     }
     if (converted)
         log << utf8;

@@ -36,7 +36,13 @@ bool IdentityRefused(const CStdStr<wchar_t>& id, const CStdStr<wchar_t>& folder)
 UINT STDMETHODCALLTYPE CKVCopyHookHandler::CopyCallback(HWND, UINT wFunc, UINT, LPCWSTR srcFile, DWORD,
                                                         LPCWSTR destFile, DWORD)
 {
-    return copyCallbackInner(wFunc, srcFile, destFile);
+    // The handlers inside log, and logging can fail as well (no memory for the line's
+    // text): nothing may reach the shell, which goes ahead as after any failure.
+    try {
+        return copyCallbackInner(wFunc, srcFile, destFile);
+    } catch (...) {
+        return IDYES;
+    }
 }
 
 UINT CKVCopyHookHandler::copyCallbackInner(UINT wFunc, LPCWSTR srcFile, LPCWSTR destFile)

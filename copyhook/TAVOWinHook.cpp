@@ -7,7 +7,41 @@
 #include "PipeMarkers.h"
 #include "Version.h"
 
+#include <comdef.h>
 #include <wchar.h>
+
+#include <new>
+
+namespace {
+
+// Registration runs in the system's default locale; the caller's comes back on every
+// way out.
+class SystemLocaleScope {
+public:
+    SystemLocaleScope() : m_saved(GetThreadLocale()) { SetThreadLocale(LOCALE_SYSTEM_DEFAULT); }
+    ~SystemLocaleScope() { SetThreadLocale(m_saved); }
+    SystemLocaleScope(const SystemLocaleScope&) = delete;
+    SystemLocaleScope& operator=(const SystemLocaleScope&) = delete;
+
+private:
+    const LCID m_saved;
+};
+
+// The failure that the exception in flight stands for: registration builds BSTRs and
+// strings, whose allocation may fail, and no exception may reach regsvr32 or an installer.
+HRESULT RegistrationFailure() {
+    try {
+        throw;
+    } catch (const _com_error& error) {
+        return FAILED(error.Error()) ? error.Error() : E_FAIL;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+}  // namespace
 
 STDAPI DllCanUnloadNow() {
     return TheModule.DllCanUnloadNow();
@@ -22,22 +56,22 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out) {
     return TheModule.DllGetClassObject(clsid, iid, out);
 }
 
-STDAPI DllRegisterServer() {
-    const LCID savedLocale = GetThreadLocale();
-    SetThreadLocale(LOCALE_SYSTEM_DEFAULT);
+STDAPI DllRegisterServer() try {
+    SystemLocaleScope locale;
     HRESULT hr = TheModule.UpdateRegistryAppId(TRUE);
     if (SUCCEEDED(hr)) hr = TheModule.RegisterServer(true);
-    SetThreadLocale(savedLocale);
     return hr;
+} catch (...) {
+    return RegistrationFailure();
 }
 
-STDAPI DllUnregisterServer() {
-    const LCID savedLocale = GetThreadLocale();
-    SetThreadLocale(LOCALE_SYSTEM_DEFAULT);
+STDAPI DllUnregisterServer() try {
+    SystemLocaleScope locale;
     HRESULT hr = TheModule.UnregisterServer(true);
     if (SUCCEEDED(hr)) hr = TheModule.UpdateRegistryAppId(FALSE);
-    SetThreadLocale(savedLocale);
     return hr;
+} catch (...) {
+    return RegistrationFailure();
 }
 
 STDAPI DllInstall(BOOL install, LPCWSTR cmdLine) {

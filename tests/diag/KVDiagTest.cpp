@@ -11,6 +11,7 @@
 
 #include <shlobj.h>
 
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -163,6 +164,7 @@ struct SetupCase {
     bool policyKey = false;       // an empty user policy key that the child deletes
     const wchar_t* exeName = nullptr;  // runs a copy of the test executable of that name
     std::vector<std::wstring> patterns;
+    std::map<std::wstring, std::wstring> environment;  // variables the child starts with
 
     // The child's state after its set-up.
     bool error = false, diag = false, perf = false;
@@ -176,6 +178,7 @@ struct SetupCase {
     size_t lineCount = 0;             // exact number of lines when not 0
     std::vector<std::wstring> missingPaths;
     std::string madeFolders;  // the folders the set-up makes, '|'-separated, when set
+    std::vector<std::string> outputAbsent;  // texts not in the child's standard output and error
 };
 
 std::map<std::string, std::string> ReadState(const std::wstring& path)
@@ -346,6 +349,34 @@ std::vector<SetupCase> SetupCases()
     c.present = {"] Warning messages limited - default 7, modules are a = 2,b=x,c= ,d=1=2,e,===\r\n"};
     cases.push_back(c);
 
+    // What glog is given is checked first: a run of '*' is one '*', a pattern with more
+    // '*' or more characters than the limits is skipped, entries after the sixteenth are
+    // not read; the banner shows the text as it was read. A skipped pattern gets the
+    // default level when asked for.
+    {
+        const std::wstring tooLong(MaxModulePatternLength + 1, L'x');
+        const std::wstring longest(MaxModulePatternLength, L'y');
+        std::wstring text = L"a***b=3,*c**d*=4,*e*f=5," + tooLong + L"=6," + longest + L"=8";
+        for (int i = 6; i <= 16; ++i)
+            text += L",m" + std::to_wstring(i) + L"=2";
+        text += L",beyond=7";
+        c = SetupCase();
+        c.label = "module limits beyond the checks";
+        c.strings = {{L"TAVO.LogDir", L"D:\\checked"}, {L"TAVO.Log.LimitDiagModules", text}};
+        c.dwords = {{L"TAVO.Log.Error", 1}, {L"TAVO.Log.LimitDiagDefault", 0}};
+        c.logFolder = L"D:\\checked\\TAVO Logs";
+        c.error = true;
+        c.logbuflevel = -1;
+        c.v = 0;
+        c.levels = {{"a*b", 3}, {"*c*d*", 0}, {"*e*f", 5}, {Utf8(tooLong), 0}, {Utf8(longest), 8},
+                    {"m16", 2}, {"beyond", 0}};
+        for (const auto& level : c.levels)
+            c.patterns.push_back(std::wstring(level.first.begin(), level.first.end()));
+        c.logFile = true;
+        c.present = {"] Warning messages limited - default 0, modules are " + Utf8(text) + "\r\n"};
+        cases.push_back(c);
+    }
+
     c = SetupCase();
     c.label = "nothing set: no folder, no file";
     c.documents = L"D:\\docs";
@@ -466,8 +497,13 @@ void RunSetupCase(const SetupCase& c, const std::wstring& work)
         patterns += (patterns.empty() ? L"" : L"|") + pattern;
     const std::wstring statePath = work + L"\\state.txt";
     DeleteFileW(statePath.c_str());
-    const ChildRun run = RunChild(exe, c.child, {{L"KVDIAG_STATE", statePath}, {L"KVDIAG_PATTERNS", patterns}});
+    std::map<std::wstring, std::wstring> vars = c.environment;
+    vars[L"KVDIAG_STATE"] = statePath;
+    vars[L"KVDIAG_PATTERNS"] = patterns;
+    const ChildRun run = RunChild(exe, c.child, vars);
     ASSERT_TRUE(testsupport::ChildPassed(run));
+    for (const std::string& part : c.outputAbsent)
+        EXPECT_EQ(run.output.find(part), std::string::npos) << "unexpected output: " << part << "\n" << run.output;
 
     auto state = ReadState(statePath);
     EXPECT_EQ(state["error"], c.error ? "1" : "0");
@@ -494,6 +530,8 @@ void RunSetupCase(const SetupCase& c, const std::wstring& work)
     }
     ASSERT_EQ(logs.size(), 1u) << run.output;
     const std::string text = testsupport::ReadFileBytesOrEmpty(c.logFolder + L"\\" + logs[0]);
+    // The clean-up of a later process must be able to delete it.
+    EXPECT_EQ(GetFileAttributesW((c.logFolder + L"\\" + logs[0]).c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
     const std::regex header(
         "Log file created at: \\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d\r\n"
         "Running on machine: [^\r\n]+\r\n"
@@ -522,6 +560,112 @@ TEST(LoggingSetUp, OneProcessPerCase)
     for (const SetupCase& c : SetupCases())
         RunSetupCase(c, work);
     testsupport::RemoveTree(work);
+}
+
+// glog reads GLOG_* variables when it loads. Whatever they say, the set-up's log file
+// is written as without them, and no program runs for a line. Each case sets one group
+// of variables; every case is checked for all that any group could change. The mailer
+// command, run as glog runs its mailer, does write its file.
+TEST(LoggingSetUp, EnvironmentCannotChangeTheLogging)
+{
+    auto mailer = [](const std::wstring& folder) { return L"cmd /c echo mailed> " + folder + L"\\mailed.txt & rem"; };
+    CreateDirectoryW(L"D:\\mailer", nullptr);
+    FILE* control = _wpopen((mailer(L"D:\\mailer") + L" -s '[LOG] ERROR: x' 'x'").c_str(), L"w");
+    ASSERT_NE(control, nullptr);
+    _pclose(control);
+    EXPECT_TRUE(PathExists(L"D:\\mailer\\mailed.txt"));
+
+    struct Group {
+        const char* label;
+        std::map<std::wstring, std::wstring> environment;
+        bool errorSwitch;
+    };
+    const std::wstring mailFolder = L"D:\\env-mail";
+    const Group groups[] = {
+        {"mail for every line",
+         {{L"GLOG_logmailer", mailer(mailFolder)}, {L"GLOG_alsologtoemail", L"someone"}, {L"GLOG_logemaillevel", L"0"}},
+         true},
+        {"no time in the file name", {{L"GLOG_timestamp_in_logfile_name", L"0"}}, true},
+        {"lines to the standard error stream only", {{L"GLOG_logtostderr", L"1"}}, true},
+        {"lines to the standard output only", {{L"GLOG_logtostdout", L"1"}}, true},
+        {"every line copied to the standard error stream",
+         {{L"GLOG_alsologtostderr", L"1"}, {L"GLOG_stderrthreshold", L"0"}}, true},
+        {"only errors", {{L"GLOG_minloglevel", L"2"}}, true},
+        {"lines without prefix, or with the year", {{L"GLOG_log_prefix", L"0"}, {L"GLOG_log_year_in_prefix", L"1"}}, true},
+        {"module levels of the environment", {{L"GLOG_vmodule", L"KVDiagTest=0,KVDiag=0"}}, true},
+        {"a read-only log file", {{L"GLOG_logfile_mode", L"292"}}, true},  // 0444
+        {"buffering of every severity", {{L"GLOG_logbuflevel", L"3"}, {L"GLOG_logbufsecs", L"3600"}}, false},
+    };
+    const std::wstring work = testsupport::MakeTempFolder(L"diagenv");
+    int n = 0;
+    for (const Group& group : groups) {
+        const std::wstring folder = group.environment.count(L"GLOG_logmailer") ? mailFolder
+                                                                               : L"D:\\env-" + std::to_wstring(++n);
+        SetupCase c;
+        c.label = group.label;
+        c.environment = group.environment;
+        c.strings = {{L"TAVO.LogDir", folder}};
+        c.dwords = {{L"TAVO.Log.Diag", 1}};
+        c.present = {kChildDiag, kDeletingOldLog};
+        if (group.errorSwitch) {
+            c.dwords.push_back({L"TAVO.Log.Error", 1});
+            c.error = true;
+            c.logbuflevel = -1;
+            c.present.push_back(kChildError);
+        }
+        c.diag = true;
+        c.logFolder = folder + L"\\TAVO Logs";
+        c.oldFiles = {{kOldLog, kOld, false, false}};
+        c.logFile = true;
+        c.missingPaths = {folder + L"\\mailed.txt", c.logFolder + L"\\TAVOWinHook-.log"};
+        c.outputAbsent = {"Logging initialised for", "child diag line"};
+        RunSetupCase(c, work);
+    }
+    testsupport::RemoveTree(work);
+}
+
+TEST(ModuleLimits, EntriesAsGlogGetsThem)
+{
+    using Limits = std::vector<std::pair<std::string, int>>;
+    // "first,e2,e3,...,e<count>", and the limits e<from> to e<to> at level 1.
+    auto entries = [](const wchar_t* first, int count) {
+        std::wstring text = first;
+        for (int i = 2; i <= count; ++i)
+            text += L",e" + std::to_wstring(i);
+        return text;
+    };
+    auto numbered = [](int from, int to) {
+        Limits limits;
+        for (int i = from; i <= to; ++i)
+            limits.emplace_back("e" + std::to_string(i), 1);
+        return limits;
+    };
+    const std::string longest(MaxModulePatternLength, 'k');
+    const std::wstring longestWide(longest.begin(), longest.end());
+    struct Case {
+        std::wstring text;
+        Limits limits;
+    } const cases[] = {
+        {L"", {}},
+        {L",,", {}},
+        {L"*KVSetting=2,*KVHostConnection", {{"*KVSetting", 2}, {"*KVHostConnection", 1}}},
+        {L"a = 2,b=x,c= ,d=1=2,e,===,=5", {{"a ", 2}, {"b", 0}, {"c", 1}, {"d", 1}, {"e", 1}, {"5", 1}}},
+        {L"*******X=1," + std::wstring(100, L'a'), {{"*X", 1}}},
+        {L"a***b****=4,**=3", {{"a*b*", 4}, {"*", 3}}},
+        {L"*a*b*c=1,*a?*b?=2", {{"*a?*b?", 2}}},
+        {std::wstring(100, L'*') + longestWide.substr(1) + L"=6", {{"*" + longest.substr(1), 6}}},
+        {longestWide + L"=7," + longestWide + L"k=8", {{longest, 7}}},
+        {std::wstring(1000000, L'a') + L"=1,b=2", {{"b", 2}}},
+        {entries(L"e1", 16), numbered(1, 16)},
+        {entries(L"e1", 17), numbered(1, 16)},
+        {entries(L"***x*y*z", 40), numbered(2, 16)},  // a skipped entry counts
+    };
+    for (const Case& c : cases) {
+        Limits got;
+        for (const ModuleLimit& limit : ModuleLimits(c.text))
+            got.emplace_back(limit.pattern, limit.level);
+        EXPECT_EQ(got, c.limits) << Utf8(c.text.substr(0, 120));
+    }
 }
 
 TEST(ParseModuleLevel, PartsOfOneEntry)

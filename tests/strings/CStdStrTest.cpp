@@ -202,6 +202,76 @@ TEST(Replace, Table)
     }
 }
 
+// Bytes that the C runtime's memcpy and memmove copy while one is alive, counted
+// through this program's own bound imports of them (the string class copies with them).
+class CopiedBytes
+{
+public:
+    CopiedBytes()
+    {
+        bytes_ = 0;
+        memcpy_ = Function(testsupport::RedirectImport(GetModuleHandleW(nullptr), "memcpy",
+                                                       reinterpret_cast<void*>(CountedMemcpy)));
+        memmove_ = Function(testsupport::RedirectImport(GetModuleHandleW(nullptr), "memmove",
+                                                        reinterpret_cast<void*>(CountedMemmove)));
+    }
+    ~CopiedBytes()
+    {
+        if (memcpy_)
+            testsupport::RedirectImport(GetModuleHandleW(nullptr), "memcpy", reinterpret_cast<void*>(memcpy_));
+        if (memmove_)
+            testsupport::RedirectImport(GetModuleHandleW(nullptr), "memmove",
+                                        reinterpret_cast<void*>(memmove_));
+    }
+    bool Counting() const { return memcpy_ && memmove_; }
+    size_t Bytes() const { return bytes_; }
+
+private:
+    using Function = void*(__cdecl*)(void*, const void*, size_t);
+    static void* __cdecl CountedMemcpy(void* to, const void* from, size_t n)
+    {
+        bytes_ += n;
+        return memcpy_(to, from, n);
+    }
+    static void* __cdecl CountedMemmove(void* to, const void* from, size_t n)
+    {
+        bytes_ += n;
+        return memmove_(to, from, n);
+    }
+    static Function memcpy_;
+    static Function memmove_;
+    static size_t bytes_;
+};
+CopiedBytes::Function CopiedBytes::memcpy_ = nullptr;
+CopiedBytes::Function CopiedBytes::memmove_ = nullptr;
+size_t CopiedBytes::bytes_ = 0;
+
+// One pass: every character of the result is copied a few times at most, however many
+// hits there are (replacing hit by hit in place moves the rest of the text every time).
+TEST(Replace, CopiesEachCharacterAFewTimesAtMost)
+{
+    const std::wstring placeholder = L"!!IDS_BRAND_PRODUCTNAME_LONG!!";
+    for (const std::wstring& by : {std::wstring(L"Tandrel"), std::wstring(60, L'x'), std::wstring()}) {
+        SCOPED_TRACE(by.size());
+        std::wstring text, expected;
+        for (int i = 0; i < 2000; ++i) {
+            text += placeholder + L" text. ";
+            expected += by + L" text. ";
+        }
+        CStdStr<wchar_t> s(text);
+        size_t copied = 0;
+        {
+            CopiedBytes count;
+            ASSERT_TRUE(count.Counting());
+            s.Replace(placeholder.c_str(), by.c_str());
+            copied = count.Bytes();
+        }
+        EXPECT_EQ(s, expected);
+        EXPECT_GT(copied, 0u);
+        EXPECT_LE(copied, 4 * (text.size() + expected.size()) * sizeof(wchar_t));
+    }
+}
+
 TEST(MakeLower, OnlyAToZUpToFirstNul)
 {
     CStdStr<wchar_t> path(L"C:\\PROGRAM Files\\\x00C4" L"B.EXE");
