@@ -80,10 +80,7 @@ HRESULT ModuleBase::DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
 }
 
 HRESULT ModuleBase::RegisterServer(bool registerTypeLib) try {
-    for (size_t i = 0; i < m_mapSize; ++i) {
-        HRESULT hr = m_map[i].updateRegistry(TRUE);
-        if (FAILED(hr)) return hr;
-    }
+    for (size_t i = 0; i < m_mapSize; ++i) RETURN_IF_FAILED(m_map[i].updateRegistry(TRUE));
     if (registerTypeLib) return RegisterModuleTypeLib(ModulePath(), PerUserRegistration());
     return S_OK;
 } catch (const std::bad_alloc&) {
@@ -91,10 +88,7 @@ HRESULT ModuleBase::RegisterServer(bool registerTypeLib) try {
 }
 
 HRESULT ModuleBase::UnregisterServer(bool unregisterTypeLib) try {
-    for (size_t i = 0; i < m_mapSize; ++i) {
-        HRESULT hr = m_map[i].updateRegistry(FALSE);
-        if (FAILED(hr)) return hr;
-    }
+    for (size_t i = 0; i < m_mapSize; ++i) RETURN_IF_FAILED(m_map[i].updateRegistry(FALSE));
     if (unregisterTypeLib) return UnregisterModuleTypeLib(ModulePath(), PerUserRegistration());
     return S_OK;
 } catch (const std::bad_alloc&) {
@@ -105,13 +99,10 @@ HRESULT ModuleBase::UpdateRegistryFromResource(UINT resourceId, BOOL doRegister,
                                                const Replacement* extra, size_t extraCount) try {
     Registrar registrar(PerUserRegistration());
     const std::wstring path = ModulePath();
-    if (path.empty()) return HResultFromLastError();
-    HRESULT hr = registrar.AddReplacement(L"MODULE", path.c_str());
-    if (SUCCEEDED(hr)) hr = AddCommonRGSReplacements(&registrar);
-    for (size_t i = 0; SUCCEEDED(hr) && i < extraCount; ++i) {
-        hr = registrar.AddReplacement(extra[i].key, extra[i].item);
-    }
-    if (FAILED(hr)) return hr;
+    RETURN_LAST_ERROR_IF(path.empty());
+    RETURN_IF_FAILED(registrar.AddReplacement(L"MODULE", path.c_str()));
+    RETURN_IF_FAILED(AddCommonRGSReplacements(&registrar));
+    for (size_t i = 0; i < extraCount; ++i) RETURN_IF_FAILED(registrar.AddReplacement(extra[i].key, extra[i].item));
     return registrar.RunResource(ModuleHandle(), resourceId, doRegister != FALSE);
 } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
