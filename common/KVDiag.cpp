@@ -7,6 +7,8 @@
 #include <shlobj.h>
 
 #include <atomic>
+#include <cstdio>
+#include <ctime>
 #include <cwchar>
 
 CStdStr<wchar_t> HostExecutablePath;
@@ -41,6 +43,36 @@ const wchar_t* WindowsWidth()
 {
     BOOL wow64 = FALSE;
     return IsWow64Process(GetCurrentProcess(), &wow64) && wow64 ? L" 64bit" : L" 32bit";
+}
+
+const char LogFileExtension[] = ".log";
+
+// What glog puts after the base of a file it creates now: yyyymmdd-hhmmss.pid.
+std::string LogFileTimeAndPid()
+{
+    const time_t now = time(nullptr);
+    const std::tm* t = FLAGS_log_utc_time ? std::gmtime(&now) : std::localtime(&now);
+    char text[48] = {};
+    if (t)
+        std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d.%lu", t->tm_year + 1900, t->tm_mon + 1,
+                      t->tm_mday, t->tm_hour, t->tm_min, t->tm_sec, GetCurrentProcessId());
+    return text;
+}
+
+// glog names the INFO file base-yyyymmdd-hhmmss.pid.log when it writes the first line
+// and refuses a name that exists. A module reloaded into the same process within the
+// second of its previous load's file meets that name: that file is then continued.
+void SetInfoDestination(const CStdStr<wchar_t>& base)
+{
+    const std::string timedBase = WideToAnsi(base + L"-");
+    const std::string previous = timedBase + LogFileTimeAndPid();
+    if (FLAGS_timestamp_in_logfile_name &&
+        GetFileAttributesA((previous + LogFileExtension).c_str()) != INVALID_FILE_ATTRIBUTES) {
+        FLAGS_timestamp_in_logfile_name = false;  // the name as given, appended to
+        google::SetLogDestination(google::GLOG_INFO, previous.c_str());
+    } else {
+        google::SetLogDestination(google::GLOG_INFO, timedBase.c_str());
+    }
 }
 
 // Sets FLAGS_v and the per-module levels from the module-limit text.
@@ -135,9 +167,9 @@ void KVDiag::Initialize(CStdStr<wchar_t> name, const char* version)
             // after the base and the extension after them: base-yyyymmdd-hhmmss.pid.log.
             google::SetLogDestination(google::GLOG_WARNING, "");
             google::SetLogDestination(google::GLOG_ERROR, "");
-            google::SetLogDestination(google::GLOG_INFO, WideToAnsi(base + L"-").c_str());
+            SetInfoDestination(base);
             ApplyModuleLimits(limits, defaultLevel);
-            google::SetLogFilenameExtension(".log");
+            google::SetLogFilenameExtension(LogFileExtension);
         }
     }
 
@@ -181,4 +213,15 @@ void KVDiag::Initialize(CStdStr<wchar_t> name, const char* version)
     }
 
     g_initialised = true;
+}
+
+void KVDiag::Shutdown()
+{
+    SetupLock lock;
+    ErrorLoggingEnabled = false;
+    DiagLoggingEnabled = false;
+    PerfLoggingEnabled = false;
+    if (google::IsGoogleLoggingInitialized())
+        google::ShutdownGoogleLogging();
+    g_initialised = false;
 }
