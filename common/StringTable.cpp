@@ -3,10 +3,20 @@
 #include "StringResources.h"
 
 #include <cstdarg>
+#include <utility>
+
+#include "HandleHolder.h"
 
 HMODULE LanguageResourceModule = nullptr;
 HMODULE CommonResourceModule = nullptr;
 HMODULE BrandResourceModule = nullptr;
+
+void FreeResourceModules()
+{
+    for (HMODULE* module : {&LanguageResourceModule, &CommonResourceModule, &BrandResourceModule}) {
+        const LibraryHolder library(std::exchange(*module, nullptr));  // freed here
+    }
+}
 
 HINSTANCE& ModuleInstance()
 {
