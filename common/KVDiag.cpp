@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <ctime>
 #include <cwchar>
 
 // glog's flags of mail and of the traces it adds to lines, which its header leaves out.
@@ -99,6 +101,36 @@ CStdStr<wchar_t> ModulePattern(const CStdStr<wchar_t>& text, size_t start, size_
         pattern += text[i];
     }
     return pattern;
+}
+
+const char LogFileExtension[] = ".log";
+
+// What glog puts after the base of a file it creates now: yyyymmdd-hhmmss.pid.
+std::string LogFileTimeAndPid()
+{
+    const time_t now = time(nullptr);
+    const std::tm* t = FLAGS_log_utc_time ? std::gmtime(&now) : std::localtime(&now);
+    char text[48] = {};
+    if (t)
+        std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d.%lu", t->tm_year + 1900, t->tm_mon + 1,
+                      t->tm_mday, t->tm_hour, t->tm_min, t->tm_sec, GetCurrentProcessId());
+    return text;
+}
+
+// glog names the INFO file base-yyyymmdd-hhmmss.pid.log when it writes the first line
+// and refuses a name that exists. A module reloaded into the same process within the
+// second of its previous load's file meets that name: that file is then continued.
+void SetInfoDestination(const CStdStr<wchar_t>& base)
+{
+    const std::string timedBase = WideToAnsi(base + L"-");
+    const std::string previous = timedBase + LogFileTimeAndPid();
+    if (FLAGS_timestamp_in_logfile_name &&
+        GetFileAttributesA((previous + LogFileExtension).c_str()) != INVALID_FILE_ATTRIBUTES) {
+        FLAGS_timestamp_in_logfile_name = false;  // the name as given, appended to
+        google::SetLogDestination(google::GLOG_INFO, previous.c_str());
+    } else {
+        google::SetLogDestination(google::GLOG_INFO, timedBase.c_str());
+    }
 }
 
 // Sets FLAGS_v and the per-module levels from the module-limit text.
@@ -204,9 +236,9 @@ void KVDiag::Initialize(CStdStr<wchar_t> name, const char* version)
             // after the base and the extension after them: base-yyyymmdd-hhmmss.pid.log.
             google::SetLogDestination(google::GLOG_WARNING, "");
             google::SetLogDestination(google::GLOG_ERROR, "");
-            google::SetLogDestination(google::GLOG_INFO, WideToAnsi(base + L"-").c_str());
+            SetInfoDestination(base);
             ApplyModuleLimits(limits, defaultLevel);
-            google::SetLogFilenameExtension(".log");
+            google::SetLogFilenameExtension(LogFileExtension);
         }
     }
 
@@ -250,4 +282,15 @@ void KVDiag::Initialize(CStdStr<wchar_t> name, const char* version)
     }
 
     g_initialised = true;
+}
+
+void KVDiag::Shutdown()
+{
+    SetupLock lock;
+    ErrorLoggingEnabled = false;
+    DiagLoggingEnabled = false;
+    PerfLoggingEnabled = false;
+    if (google::IsGoogleLoggingInitialized())
+        google::ShutdownGoogleLogging();
+    g_initialised = false;
 }

@@ -19,6 +19,11 @@ public:
     // set-up lock). name names the log file and the old log files; version goes into
     // the banner.
     static void Initialize(CStdStr<wchar_t> name, const char* version);
+
+    // Ends what the set-up started, when the module is unloaded from a process that goes
+    // on: the log switches off and glog shut down, its log file closed. A later
+    // Initialize sets up again.
+    static void Shutdown();
 };
 
 // Full path of the host process's executable, lower-cased and trimmed; set by the set-up.

@@ -9,7 +9,7 @@
 
 // ---------------------------------------------------------------------------
 // Language, localised files and the product's resource libraries. The libraries
-// are mapped as data for string-table lookup only and never freed.
+// are mapped as data for string-table lookup only; the caller owns each handle.
 // ---------------------------------------------------------------------------
 
 namespace {
@@ -227,6 +227,17 @@ KVSetting* KVSetting::GetInstance()
     if (!g_instance)
         g_instance = new KVSetting();
     return g_instance;
+}
+
+void KVSetting::DestroyInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+KVSetting::~KVSetting()
+{
+    DeleteCriticalSection(&lock_);
 }
 
 KVSetting::KVSetting()

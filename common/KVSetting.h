@@ -39,6 +39,9 @@ class KVSetting {
 public:
     // The process-wide reader, created on the first call.
     static KVSetting* GetInstance();
+    // Destroys the reader (its keys closed, its lock deleted) when the module is
+    // unloaded from a process that goes on; a later GetInstance builds a new one.
+    static void DestroyInstance();
 
     DwordConfigDetails GetUserDwordConfigDetails(const CStdStr<wchar_t>& name, DWORD defaultValue);
     DWORD GetUserDword(const CStdStr<wchar_t>& name, DWORD defaultValue);
@@ -66,6 +69,7 @@ private:
     };
 
     KVSetting();
+    ~KVSetting();
 
     // Opens the source's key again (read access) after it was deleted; on success the
     // new handle replaces the old one in the holder and the source.
@@ -160,7 +164,7 @@ CStdStr<wchar_t> GetLanguage();
 CStdStr<wchar_t> LocateLocalisedFile(const CStdStr<wchar_t>& baseName, const CStdStr<wchar_t>& extension,
                                      bool allowGeneric, CStdStr<wchar_t> settingName);
 
-// Resource libraries mapped as data (never freed); NULL when absent or not loadable.
+// Resource libraries mapped as data (the caller owns the handle); NULL when absent or not loadable.
 // The language library passes exceptions on; the other two never throw.
 HMODULE LoadLanguageDll(const CStdStr<wchar_t>& moduleName);
 HMODULE LoadUsersCommonResources(const CStdStr<wchar_t>& settingName);

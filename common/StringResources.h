@@ -13,6 +13,10 @@ extern HMODULE LanguageResourceModule;
 extern HMODULE CommonResourceModule;
 extern HMODULE BrandResourceModule;
 
+// Frees the three libraries and sets their handles back to NULL (the module is being
+// unloaded from a process that goes on).
+void FreeResourceModules();
+
 // The module's own instance handle: the host executable until the module stores its own.
 HINSTANCE& ModuleInstance();
 

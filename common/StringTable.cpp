@@ -2,9 +2,20 @@
 // brand resource library, in that order; every read passes through the string hook.
 #include "StringResources.h"
 
+#include <utility>
+
+#include "HandleHolder.h"
+
 HMODULE LanguageResourceModule = nullptr;
 HMODULE CommonResourceModule = nullptr;
 HMODULE BrandResourceModule = nullptr;
+
+void FreeResourceModules()
+{
+    for (HMODULE* module : {&LanguageResourceModule, &CommonResourceModule, &BrandResourceModule}) {
+        const LibraryHolder library(std::exchange(*module, nullptr));  // freed here
+    }
+}
 
 HINSTANCE& ModuleInstance()
 {

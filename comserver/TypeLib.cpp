@@ -43,6 +43,32 @@ HRESULT UnregisterModuleTypeLib(const std::wstring& path, bool perUser) {
                    : UnRegisterTypeLib(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, a.syskind);
 }
 
+namespace {
+
+TypeInfoHolder* volatile madeHolders = nullptr;
+
+}  // namespace
+
+TypeInfoHolder* TypeInfoHolder::Make(const IID& iid, const GUID& libid, WORD major, WORD minor) {
+    TypeInfoHolder* holder = new TypeInfoHolder(iid, libid, major, minor);
+    // Holders of several interfaces may be made at once on different threads.
+    do {
+        holder->m_next = madeHolders;
+    } while (InterlockedCompareExchangePointer(reinterpret_cast<void* volatile*>(&madeHolders), holder,
+                                               holder->m_next) != holder->m_next);
+    return holder;
+}
+
+void TypeInfoHolder::ReleaseAll() {
+    TypeInfoHolder* holder = static_cast<TypeInfoHolder*>(
+        InterlockedExchangePointer(reinterpret_cast<void* volatile*>(&madeHolders), nullptr));
+    while (holder) {
+        TypeInfoHolder* next = holder->m_next;
+        delete holder;
+        holder = next;
+    }
+}
+
 TypeInfoHolder::TypeInfoHolder(const IID& iid, const GUID& libid, WORD major, WORD minor)
     : m_iid(iid), m_libid(libid), m_major(major), m_minor(minor) {}
 

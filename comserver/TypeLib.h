@@ -20,6 +20,12 @@ HRESULT UnregisterModuleTypeLib(const std::wstring& path, bool perUser);
 // from the registered library, else from the module's own file, then kept.
 class TypeInfoHolder {
 public:
+    // A holder kept until ReleaseAll.
+    static TypeInfoHolder* Make(const IID& iid, const GUID& libid, WORD major, WORD minor);
+    // Deletes every holder that Make made, when the module is unloaded from a process
+    // that goes on. At process exit nothing is called: the automation library may be gone.
+    static void ReleaseAll();
+
     TypeInfoHolder(const IID& iid, const GUID& libid, WORD major, WORD minor);
     ~TypeInfoHolder();
     TypeInfoHolder(const TypeInfoHolder&) = delete;
@@ -41,6 +47,7 @@ private:
     const WORD m_minor;
     CriticalSection m_lock;
     ComHolder<ITypeInfo> m_info;
+    TypeInfoHolder* m_next = nullptr;  // the holders made by Make
 };
 
 // IDispatch of Base (an interface derived from IUnknown or IDispatch) from the
@@ -62,9 +69,8 @@ public:
 
 private:
     static TypeInfoHolder& Holder() {
-        // Kept for the life of the process: released at no unload, so that no
-        // call into the automation library runs while the process detaches.
-        static TypeInfoHolder* holder = new TypeInfoHolder(*iid, *libid, major, minor);
+        // Kept until the module is unloaded (TypeInfoHolder::ReleaseAll).
+        static TypeInfoHolder* holder = TypeInfoHolder::Make(*iid, *libid, major, minor);
         return *holder;
     }
 };

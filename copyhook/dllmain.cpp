@@ -3,6 +3,7 @@
 
 #include "BrandTable.h"
 #include "KVCopyHookHandler.h"
+#include "KVDiag.h"
 #include "KVSetting.h"
 // Only for the copies of the pipe protocol texts that this file holds, built at load;
 // nothing here reads them.
@@ -13,12 +14,31 @@
 
 #include <comdef.h>
 
+// The C++ run time's own call that frees its emergency exception buffer, which it
+// allocates at every load and frees nowhere else.
+namespace __gnu_cxx {
+void __freeres() noexcept;
+}
+
 namespace {
 
 ComServer::ObjectMapEntry ObjectMap[] = {
     {&CLSID_KVCopyHookHandler, &CKVCopyHookHandler::UpdateRegistry, &CKVCopyHookHandler::CreateInstance,
      &CKVCopyHookHandler::ObjectMain, nullptr},
 };
+
+// What the module acquired in its life, released when it is freed from a process that
+// goes on (COM unloads it whenever DllCanUnloadNow allows and loads it again later):
+// the log file, the type information, the settings reader with its keys, the three
+// resource libraries and the run time's exception buffer. The next load starts as the
+// first one did.
+void ReleaseForUnload() {
+    KVDiag::Shutdown();
+    ComServer::TypeInfoHolder::ReleaseAll();
+    KVSetting::DestroyInstance();
+    FreeResourceModules();
+    __gnu_cxx::__freeres();
+}
 
 }  // namespace
 
@@ -42,7 +62,9 @@ HRESULT CTAVOWinHookModule::AddCommonRGSReplacements(ComServer::IRegistrarBase* 
     return registrar->AddReplacement(L"APPID", GetAppId());
 }
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+    // At process exit (reserved set) nothing: other threads may have stopped mid-call.
+    if (reason == DLL_PROCESS_DETACH && !reserved) ReleaseForUnload();
     if (reason != DLL_PROCESS_ATTACH) return TRUE;
 
     // The libraries are located while ModuleInstance still holds its start value.

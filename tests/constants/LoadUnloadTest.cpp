@@ -28,6 +28,7 @@
 #include "ExpectedFiles.h"
 #include "ExpectedTexts.h"
 #include "FunctionRedirect.h"
+#include "ProcessResources.h"
 #include "SettingsKeys.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
@@ -385,46 +386,14 @@ struct ProcessFigures {
     double processHeapBlocks = 0;
 };
 
-void AddBusy(HANDLE heap, double& bytes, double& blocks)
-{
-    PROCESS_HEAP_ENTRY entry = {};
-    HeapLock(heap);
-    while (HeapWalk(heap, &entry)) {
-        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) {
-            bytes += entry.cbData;
-            blocks += 1;
-        }
-    }
-    HeapUnlock(heap);
-}
-
-// Open handles of the process. Wine's GetProcessHandleCount reports none, so the
-// handle values are asked one by one.
-double HandleCount()
-{
-    DWORD count = 0;
-    if (GetProcessHandleCount(GetCurrentProcess(), &count) && count != 0)
-        return count;
-    for (ULONG_PTR value = 4; value < 0x10000; value += 4) {
-        DWORD flags = 0;
-        if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags))
-            ++count;
-    }
-    return count;
-}
-
 ProcessFigures Measure()
 {
     ProcessFigures f;
-    PROCESS_MEMORY_COUNTERS_EX memory = {};
-    memory.cb = sizeof memory;
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
-    // Wine leaves PrivateUsage at 0; its PagefileUsage is the committed private memory.
-    f.privateBytes = static_cast<double>(memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage);
-    f.handles = HandleCount();
+    f.privateBytes = testsupport::PrivateBytes();
+    f.handles = static_cast<double>(testsupport::HandleCount());
     // The C runtime's heap holds the strings' storage and the BSTR holders.
-    AddBusy(reinterpret_cast<HANDLE>(_get_heap_handle()), f.heapBytes, f.heapBlocks);
-    AddBusy(GetProcessHeap(), f.processHeapBytes, f.processHeapBlocks);
+    testsupport::AddBusyBlocks(reinterpret_cast<HANDLE>(_get_heap_handle()), f.heapBytes, f.heapBlocks);
+    testsupport::AddBusyBlocks(GetProcessHeap(), f.processHeapBytes, f.processHeapBlocks);
     return f;
 }
 

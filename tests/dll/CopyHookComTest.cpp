@@ -29,15 +29,7 @@ protected:
         registration = new RegistrationGuard();
         registered = Regsvr32(L"") == 0;
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-
-        const struct {
-            const wchar_t* folder;
-            const char* id;
-        } markers[] = {{L"D:\\Projects", "folder-projects"}, {L"D:\\Archive", "folder-archive"}};
-        for (const auto& m : markers) {
-            CreateDirectoryW(m.folder, nullptr);
-            testsupport::WriteFileBytes(std::wstring(m.folder) + L"\\.tandrel-drive-folder-id", m.id);
-        }
+        WriteDriveFolders();
     }
     static void TearDownTestSuite() {
         CoUninitialize();  // frees the DLL before it is unregistered

@@ -102,6 +102,17 @@ Exports LoadExports() {
     return exports;
 }
 
+void WriteDriveFolders() {
+    const struct {
+        const wchar_t* folder;
+        const char* id;
+    } markers[] = {{L"D:\\Projects", "folder-projects"}, {L"D:\\Archive", "folder-archive"}};
+    for (const auto& m : markers) {
+        CreateDirectoryW(m.folder, nullptr);
+        testsupport::WriteFileBytes(std::wstring(m.folder) + L"\\.tandrel-drive-folder-id", m.id);
+    }
+}
+
 std::string ReadMatchingFiles(const std::wstring& folder, const std::wstring& pattern) {
     std::string text;
     WIN32_FIND_DATAW data;

@@ -58,6 +58,10 @@ struct Exports {
 };
 Exports LoadExports();
 
+// Two drive folders with their markers: D:\Projects ("folder-projects") and D:\Archive
+// ("folder-archive").
+void WriteDriveFolders();
+
 // The text of every file in folder whose name matches pattern (e.g. L"TAVOWinHook-*.log").
 std::string ReadMatchingFiles(const std::wstring& folder, const std::wstring& pattern);
 
@@ -72,8 +76,9 @@ public:
     DllUserSettings& operator=(const DllUserSettings&) = delete;
 
     testsupport::TestRegistryKey& key() { return key_; }
-    // The text of the DLL's log files so far.
+    // The text of the DLL's log files so far, and the base folder of their "TAVO Logs" folder.
     std::string LogText() const;
+    const std::wstring& LogFolder() const { return logFolder_; }
 
 private:
     testsupport::UserSettingsKeyGuard guard_;

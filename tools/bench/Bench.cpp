@@ -1,11 +1,18 @@
-// bench: speed ratios of TAVOWinHook.dll, measured side by side in one run.
-//   1. an off-drive copy decision           against one GetFileAttributesW call
-//   2. a drive-to-drive hand-off to the host against a bare CallNamedPipeW transaction
-//                                            with the same test sync host
-//   3. LoadLibrary + FreeLibrary of the DLL  against the same for an empty DLL (first)
-// Each pair is measured in alternating rounds and the medians are compared. It prints
-// and asserts nothing. Run it in the output folder under Wine with D: mapped to an
-// empty folder (the build's wine-run wrapper does that).
+// bench: speed ratios and per-cycle growth of TAVOWinHook.dll, measured side by side in
+// one run, in a process that holds the DLL's system libraries loaded as the shell does:
+//   1. LoadLibrary + FreeLibrary of the DLL   against an empty DLL and against the floor
+//                                             DLL (the static C++ run time with iostreams
+//                                             and a DllMain that loads and frees the three
+//                                             resource libraries)
+//   2. what one load, class-object request and free leaves in the process (mapped views,
+//      handles, private bytes, heap bytes in use), against a DLL of the static run time alone
+//   3. a copy outside the drive's path forms (C:)       against one GetFileAttributesW
+//   4. a copy between drive-form folders without markers against one GetFileAttributesW
+//   5. a drive-to-drive hand-off to the host  against a bare CallNamedPipeW transaction
+//                                             with the same test sync host
+// Cases are measured in alternating rounds and the medians are compared. It prints and
+// asserts nothing. Run it under Wine with D: mapped to an empty folder (the build's
+// wine-run wrapper does that); "InstallDir" points at the output folder for the run.
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -17,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessResources.h"
 #include "TAVOWinHook_i.h"
 
 namespace {
@@ -51,22 +59,33 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void Compare(const wchar_t* title, const wchar_t* nameA, const std::function<void()>& a, const wchar_t* nameB,
-             const std::function<void()>& b, int count, int rounds = 7) {
-    a();  // warm both up
-    b();
-    std::vector<double> timesA, timesB;
+struct Case {
+    const wchar_t* name;
+    std::function<void()> work;
+};
+
+// The first case against each of the others.
+void Compare(const wchar_t* title, const std::vector<Case>& cases, int count, int rounds = 7) {
+    for (const Case& c : cases) c.work();  // warm every case up
+    std::vector<std::vector<double>> times(cases.size());
     for (int round = 0; round < rounds; ++round) {
-        timesA.push_back(PerCall(a, count));
-        timesB.push_back(PerCall(b, count));
+        for (size_t i = 0; i < cases.size(); ++i) times[i].push_back(PerCall(cases[i].work, count));
     }
-    const double medianA = Median(timesA), medianB = Median(timesB);
-    wprintf(L"%ls\n  %-44ls %10.2f us\n  %-44ls %10.2f us\n  ratio %.2f\n\n", title, nameA, medianA * 1e6, nameB,
-            medianB * 1e6, medianB > 0 ? medianA / medianB : 0.0);
+    std::vector<double> medians;
+    wprintf(L"%ls\n", title);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        medians.push_back(Median(times[i]));
+        wprintf(L"  %-52ls %10.2f us\n", cases[i].name, medians[i] * 1e6);
+    }
+    for (size_t i = 1; i < cases.size(); ++i) {
+        wprintf(L"  ratio against %-40ls %6.2f\n", cases[i].name, medians[i] > 0 ? medians[0] / medians[i] : 0.0);
+    }
+    wprintf(L"\n");
 }
 
+using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
+
 ICopyHookW* CreateHook(HMODULE dll) {
-    using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
     auto get = reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(GetProcAddress(dll, "DllGetClassObject")));
     IClassFactory* factory = nullptr;
     ICopyHookW* hook = nullptr;
@@ -75,6 +94,21 @@ ICopyHookW* CreateHook(HMODULE dll) {
         factory->Release();
     }
     return hook;
+}
+
+// What cycles of work that loads and frees a module leave in the process, in all.
+testsupport::ResourceGrowth GrowthOver(const std::function<void()>& cycle, int cycles) {
+    for (int i = 0; i < 3; ++i) cycle();  // what the first loads make once
+    const testsupport::ProcessResources before = testsupport::MeasureProcessResources();
+    for (int i = 0; i < cycles; ++i) cycle();
+    return testsupport::GrowthBetween(before, testsupport::MeasureProcessResources());
+}
+
+// Per cycle.
+void PrintGrowth(const wchar_t* name, double views, double handles, double privateBytes, double heapBytes,
+                 int cycles) {
+    wprintf(L"  %-46ls views %5.2f, handles %5.2f, private bytes %8.1f, heap bytes in use %8.1f\n", name,
+            views / cycles, handles / cycles, privateBytes / cycles, heapBytes / cycles);
 }
 
 void WriteMarker(const std::wstring& folder, const char* id) {
@@ -120,27 +154,101 @@ std::wstring PipeName() {
     return std::wstring(L"\\\\.\\pipe\\tandrel-sync-") + user;
 }
 
+const wchar_t SettingsKey[] = L"Software\\Tandrel\\Tandrel Telorand";
+
+// "InstallDir" for the run; the user's settings are left as they were found.
+class InstallDirForRun {
+public:
+    explicit InstallDirForRun(const std::wstring& folder) {
+        HKEY company = nullptr;
+        m_companyKeyExisted =
+            RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Tandrel", 0, KEY_READ, &company) == ERROR_SUCCESS;
+        if (company) RegCloseKey(company);
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, SettingsKey, 0, nullptr, 0, KEY_READ | KEY_SET_VALUE, nullptr, &m_key,
+                            nullptr) != ERROR_SUCCESS)
+            return;
+        DWORD bytes = 0;
+        m_valueExisted = RegQueryValueExW(m_key, L"InstallDir", nullptr, &m_type, nullptr, &bytes) == ERROR_SUCCESS;
+        if (m_valueExisted) {
+            m_old.resize(bytes);
+            RegQueryValueExW(m_key, L"InstallDir", nullptr, &m_type, m_old.data(), &bytes);
+        }
+        RegSetValueExW(m_key, L"InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                       static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+    }
+    ~InstallDirForRun() {
+        if (m_key) {
+            if (m_valueExisted)
+                RegSetValueExW(m_key, L"InstallDir", 0, m_type, m_old.data(), static_cast<DWORD>(m_old.size()));
+            else
+                RegDeleteValueW(m_key, L"InstallDir");
+            RegCloseKey(m_key);
+        }
+        if (!m_companyKeyExisted) RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tandrel");
+    }
+
+private:
+    HKEY m_key = nullptr;
+    bool m_companyKeyExisted = false;
+    bool m_valueExisted = false;
+    DWORD m_type = REG_SZ;
+    std::vector<BYTE> m_old;
+};
+
 }  // namespace
 
 int wmain() {
     const std::wstring folder = ExeFolder();
     const std::wstring dllPath = folder + L"TAVOWinHook.dll";
     const std::wstring emptyPath = folder + L"benchempty.dll";
-    // The DLL's settings reader makes the user's settings key; removed again at the end.
-    HKEY company = nullptr;
-    const bool companyKeyExisted =
-        RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Tandrel", 0, KEY_READ, &company) == ERROR_SUCCESS;
-    if (company) RegCloseKey(company);
+    const std::wstring floorPath = folder + L"benchfloor.dll";
+    const std::wstring baselinePath = folder + L"constants_baseline.dll";
+    const InstallDirForRun installDir(folder);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
-    wprintf(L"TAVOWinHook.dll speed ratios (medians of alternating rounds; ratio = first / second)\n\n");
+    // The shell has these loaded all the time; a first load would otherwise pay for them.
+    std::vector<HMODULE> imports;
+    for (const std::wstring& path : {dllPath, floorPath, baselinePath}) {
+        for (HMODULE module : testsupport::LoadImportsOf(path)) imports.push_back(module);
+    }
+    if (imports.empty()) {
+        fwprintf(stderr, L"bench: cannot read the imports of %ls\n", dllPath.c_str());
+        return 1;
+    }
 
-    // 3. Loading: the DLL's start-up against an empty DLL's, measured before this
-    // process uses the hook, so that every LoadLibrary loads the DLL afresh.
+    wprintf(L"TAVOWinHook.dll speed ratios (medians of alternating rounds; ratio = first / other)\n\n");
+
+    // 1. Loading, each LoadLibrary a first load of the module.
+    auto loadAndFree = [](const std::wstring& path) {
+        return [path] { FreeLibrary(LoadLibraryW(path.c_str())); };
+    };
     Compare(L"load and unload",
-            L"LoadLibrary + FreeLibrary TAVOWinHook.dll",
-            [&] { FreeLibrary(LoadLibraryW(dllPath.c_str())); },
-            L"LoadLibrary + FreeLibrary empty DLL", [&] { FreeLibrary(LoadLibraryW(emptyPath.c_str())); }, 20, 5);
+            {{L"LoadLibrary + FreeLibrary TAVOWinHook.dll", loadAndFree(dllPath)},
+             {L"LoadLibrary + FreeLibrary empty DLL", loadAndFree(emptyPath)},
+             {L"LoadLibrary + FreeLibrary floor DLL", loadAndFree(floorPath)}},
+            20, 7);
+
+    // 2. What a cycle leaves: the DLL as COM uses it, against the static run time alone.
+    const int cycles = 200;
+    auto comCycle = [&] {
+        HMODULE dll = LoadLibraryW(dllPath.c_str());
+        if (ICopyHookW* hook = dll ? CreateHook(dll) : nullptr) hook->Release();
+        FreeLibrary(dll);
+    };
+    // Committed private memory grows in steps of the heaps' reserve: the bytes in use show
+    // what a cycle keeps more precisely.
+    wprintf(L"growth per load/unload cycle (the change over %d cycles, per cycle)\n", cycles);
+    const testsupport::ResourceGrowth baseline = GrowthOver(loadAndFree(baselinePath), cycles);
+    const testsupport::ResourceGrowth product = GrowthOver(comCycle, cycles);
+    PrintGrowth(L"baseline DLL (static run time alone)", baseline.views, baseline.handles, baseline.privateBytes,
+                baseline.heapBytes, cycles);
+    PrintGrowth(L"TAVOWinHook.dll, load + class object + free", product.views, product.handles,
+                product.privateBytes, product.heapBytes, cycles);
+    PrintGrowth(L"TAVOWinHook.dll beyond the baseline", product.views - baseline.views,
+                product.handles - baseline.handles, product.privateBytes - baseline.privateBytes,
+                product.heapBytes - baseline.heapBytes, cycles);
+    wprintf(L"  handles kept over %d cycles: baseline %ls; TAVOWinHook.dll %ls\n\n", cycles,
+            baseline.handleTypes.c_str(), product.handleTypes.c_str());
 
     HMODULE dll = LoadLibraryW(dllPath.c_str());
     ICopyHookW* hook = dll ? CreateHook(dll) : nullptr;
@@ -148,18 +256,35 @@ int wmain() {
         fwprintf(stderr, L"bench: cannot create the copy hook from %ls\n", dllPath.c_str());
         return 1;
     }
+    auto copy = [hook](const std::wstring& source, const std::wstring& destination) {
+        return [hook, source, destination] {
+            hook->CopyCallback(nullptr, FO_COPY, 0, source.c_str(), 0, destination.c_str(), 0);
+        };
+    };
 
-    // 1. A copy that the hook leaves to the shell at once: nothing of it is on the drive.
-    const std::wstring offSource = folder + L"bench-off-source";
-    const std::wstring offDestination = folder + L"bench-off-destination\\bench-off-source";
-    CreateDirectoryW(offSource.c_str(), nullptr);
-    Compare(L"off-drive copy decision",
-            L"CopyCallback(FO_COPY) off the drive",
-            [&] { hook->CopyCallback(nullptr, FO_COPY, 0, offSource.c_str(), 0, offDestination.c_str(), 0); },
-            L"GetFileAttributesW", [&] { GetFileAttributesW(offSource.c_str()); }, 2000);
-    RemoveDirectoryW(offSource.c_str());
+    // 3. A copy that no path form of the drive matches: decided without a file probe.
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring cSource = std::wstring(temp) + L"bench-c-source";
+    const std::wstring cDestination = std::wstring(temp) + L"bench-c-destination\\bench-c-source";
+    CreateDirectoryW(cSource.c_str(), nullptr);
+    Compare(L"copy outside the drive's path forms",
+            {{L"CopyCallback(FO_COPY) on C:", copy(cSource, cDestination)},
+             {L"GetFileAttributesW", [&] { GetFileAttributesW(cSource.c_str()); }}},
+            2000);
+    RemoveDirectoryW(cSource.c_str());
 
-    // 2. A copy between two drive folders, handed to the host, against one bare transaction.
+    // 4. Both folders have the drive's path form but hold no marker: one probe of the
+    // destination's marker decides.
+    CreateDirectoryW(L"D:\\bench-plain-a", nullptr);
+    CreateDirectoryW(L"D:\\bench-plain-b", nullptr);
+    Compare(L"copy between drive-form folders without markers",
+            {{L"CopyCallback(FO_COPY) D: to D:, no markers",
+              copy(L"D:\\bench-plain-a", L"D:\\bench-plain-b\\bench-plain-a")},
+             {L"GetFileAttributesW", [&] { GetFileAttributesW(L"D:\\bench-plain-a"); }}},
+            2000);
+
+    // 5. A copy between two drive folders, handed to the host, against one bare transaction.
     WriteMarker(L"D:\\bench-a", "bench-folder-a");
     WriteMarker(L"D:\\bench-b", "bench-folder-b");
     {
@@ -171,15 +296,14 @@ int wmain() {
             const std::wstring message = L"PipeStart0bench-folder-a\tbench-folder-b\t0PipeEnd";
             wchar_t answer[256];
             Compare(L"drive-to-drive hand-off",
-                    L"CopyCallback(FO_COPY) drive to drive",
-                    [&] { hook->CopyCallback(nullptr, FO_COPY, 0, L"D:\\bench-a", 0, L"D:\\bench-b\\bench-a", 0); },
-                    L"CallNamedPipeW, same host",
-                    [&] {
-                        DWORD read = 0;
-                        CallNamedPipeW(pipe.c_str(), const_cast<wchar_t*>(message.c_str()),
-                                       static_cast<DWORD>(message.size() * sizeof(wchar_t)), answer, sizeof(answer),
-                                       &read, 20000);
-                    },
+                    {{L"CopyCallback(FO_COPY) drive to drive", copy(L"D:\\bench-a", L"D:\\bench-b\\bench-a")},
+                     {L"CallNamedPipeW, same host",
+                      [&] {
+                          DWORD read = 0;
+                          CallNamedPipeW(pipe.c_str(), const_cast<wchar_t*>(message.c_str()),
+                                         static_cast<DWORD>(message.size() * sizeof(wchar_t)), answer,
+                                         sizeof(answer), &read, 20000);
+                      }}},
                     100);
         }
     }
@@ -187,6 +311,6 @@ int wmain() {
     FreeLibrary(dll);
 
     CoUninitialize();
-    if (!companyKeyExisted) RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tandrel");
+    for (HMODULE module : imports) FreeLibrary(module);
     return 0;
 }
