@@ -235,10 +235,8 @@ void KVSetting::DestroyInstance()
     g_instance = nullptr;
 }
 
-KVSetting::~KVSetting()
-{
-    DeleteCriticalSection(&lock_);
-}
+// The keys' holders close the keys; the lock's owner deletes the lock.
+KVSetting::~KVSetting() = default;
 
 KVSetting::KVSetting()
 {

@@ -10,9 +10,11 @@
 //   4. a copy between drive-form folders without markers against one GetFileAttributesW
 //   5. a drive-to-drive hand-off to the host  against a bare CallNamedPipeW transaction
 //                                             with the same test sync host
+//   6. and 7. what large and hostile inputs cost (InputCost.cpp)
 // Cases are measured in alternating rounds and the medians are compared. It prints and
 // asserts nothing. Run it under Wine with D: mapped to an empty folder (the build's
 // wine-run wrapper does that); "InstallDir" points at the output folder for the run.
+// --quick leaves out the input cases that took seconds before the set-up checked its input.
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -25,39 +27,16 @@
 #include <vector>
 
 #include "ProcessResources.h"
+#include "SettingsKeys.h"
 #include "TAVOWinHook_i.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "Timing.h"
+
+using bench::Median;
+using bench::PerCall;
 
 namespace {
-
-std::wstring ExeFolder() {
-    wchar_t path[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.rfind(L'\\') + 1);
-}
-
-double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-// Seconds per call of work, over count calls.
-double PerCall(const std::function<void()>& work, int count) {
-    LARGE_INTEGER start, end;
-    QueryPerformanceCounter(&start);
-    for (int i = 0; i < count; ++i) work();
-    QueryPerformanceCounter(&end);
-    return Seconds(start, end) / count;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 struct Case {
     const wchar_t* name;
@@ -154,56 +133,19 @@ std::wstring PipeName() {
     return std::wstring(L"\\\\.\\pipe\\tandrel-sync-") + user;
 }
 
-const wchar_t SettingsKey[] = L"Software\\Tandrel\\Tandrel Telorand";
-
-// "InstallDir" for the run; the user's settings are left as they were found.
-class InstallDirForRun {
-public:
-    explicit InstallDirForRun(const std::wstring& folder) {
-        HKEY company = nullptr;
-        m_companyKeyExisted =
-            RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Tandrel", 0, KEY_READ, &company) == ERROR_SUCCESS;
-        if (company) RegCloseKey(company);
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, SettingsKey, 0, nullptr, 0, KEY_READ | KEY_SET_VALUE, nullptr, &m_key,
-                            nullptr) != ERROR_SUCCESS)
-            return;
-        DWORD bytes = 0;
-        m_valueExisted = RegQueryValueExW(m_key, L"InstallDir", nullptr, &m_type, nullptr, &bytes) == ERROR_SUCCESS;
-        if (m_valueExisted) {
-            m_old.resize(bytes);
-            RegQueryValueExW(m_key, L"InstallDir", nullptr, &m_type, m_old.data(), &bytes);
-        }
-        RegSetValueExW(m_key, L"InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                       static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
-    }
-    ~InstallDirForRun() {
-        if (m_key) {
-            if (m_valueExisted)
-                RegSetValueExW(m_key, L"InstallDir", 0, m_type, m_old.data(), static_cast<DWORD>(m_old.size()));
-            else
-                RegDeleteValueW(m_key, L"InstallDir");
-            RegCloseKey(m_key);
-        }
-        if (!m_companyKeyExisted) RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tandrel");
-    }
-
-private:
-    HKEY m_key = nullptr;
-    bool m_companyKeyExisted = false;
-    bool m_valueExisted = false;
-    DWORD m_type = REG_SZ;
-    std::vector<BYTE> m_old;
-};
-
 }  // namespace
 
-int wmain() {
-    const std::wstring folder = ExeFolder();
+int wmain(int argc, wchar_t** argv) {
+    const std::wstring folder = testsupport::ExecutableFolder();
     const std::wstring dllPath = folder + L"TAVOWinHook.dll";
     const std::wstring emptyPath = folder + L"benchempty.dll";
     const std::wstring floorPath = folder + L"benchfloor.dll";
     const std::wstring baselinePath = folder + L"constants_baseline.dll";
-    const InstallDirForRun installDir(folder);
+    const bool quick = argc > 1 && std::wstring(argv[1]) == L"--quick";
+    // The user's settings are left as they were found.
+    testsupport::RegistryGuard settings;
+    settings.TrackKey(HKEY_CURRENT_USER, L"Software\\Tandrel");
+    settings.SetString(HKEY_CURRENT_USER, testsupport::kSettingsKey, L"InstallDir", folder);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     // The shell has these loaded all the time; a first load would otherwise pay for them.
@@ -309,6 +251,9 @@ int wmain() {
     }
     hook->Release();
     FreeLibrary(dll);
+
+    // 6. and 7. Large and hostile inputs.
+    bench::MeasureInputCosts(dllPath, quick);
 
     CoUninitialize();
     for (HMODULE module : imports) FreeLibrary(module);
