@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include <atomic>
-#include <mutex>
 
+#include "CriticalSection.h"
 #include "KVSetting.h"
 #include "StringIds.h"
 
@@ -17,7 +17,7 @@ bool g_brandTableStarted = false;
 // The fill runs under this lock; other threads wait for it to end, while the filling
 // thread's own nested loads (brand texts that hold placeholders) pass through and
 // see the rows stored so far.
-std::mutex g_brandTableLock;
+CriticalSection g_brandTableLock;
 std::atomic<DWORD> g_fillingThread{0};
 std::atomic<bool> g_brandTableDone{false};
 
@@ -66,7 +66,7 @@ void BuildBrandTable()
     if (g_fillingThread.load(std::memory_order_relaxed) == GetCurrentThreadId())
         return;
 
-    std::lock_guard<std::mutex> lock(g_brandTableLock);
+    CriticalSectionLock lock(g_brandTableLock);
     if (g_brandTableStarted)
         return;
     g_brandTableStarted = true;
