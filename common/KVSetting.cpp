@@ -235,10 +235,8 @@ void KVSetting::DestroyInstance()
     g_instance = nullptr;
 }
 
-KVSetting::~KVSetting()
-{
-    DeleteCriticalSection(&lock_);
-}
+// The lock and the keys are released by their holders.
+KVSetting::~KVSetting() = default;
 
 KVSetting::KVSetting()
 {
