@@ -235,7 +235,7 @@ void KVSetting::DestroyInstance()
     g_instance = nullptr;
 }
 
-// The keys' holders close the keys; the lock's owner deletes the lock.
+// The lock and the keys are released by their holders.
 KVSetting::~KVSetting() = default;
 
 KVSetting::KVSetting()

@@ -31,7 +31,8 @@ ComServer::ObjectMapEntry ObjectMap[] = {
 // goes on (COM unloads it whenever DllCanUnloadNow allows and loads it again later):
 // the log file, the type information, the settings reader with its keys, the three
 // resource libraries and the run time's exception buffer. The next load starts as the
-// first one did.
+// first one did. The thread library's TLS index and the unloading thread's record go
+// after every destructor (ThreadLibraryRelease.cpp).
 void ReleaseForUnload() {
     KVDiag::Shutdown();
     ComServer::TypeInfoHolder::ReleaseAll();

@@ -2,7 +2,7 @@
 // process, and watches what they do while they load and unload: every BSTR through a
 // spy of the task allocator (with the BSTR cache off), and every block of the C
 // runtime's heap and every critical section with a spin count through the C run time's
-// malloc, realloc and free and the system's InitializeCriticalSectionAndSpinCount,
+// malloc, calloc, realloc and free and the system's InitializeCriticalSectionAndSpinCount,
 // whose exports the test points at recording functions before the modules bind to
 // them. Shows the load order of the modules' globals, the copies each module holds,
 // that each cycle frees every constant, and prints the per-cycle growth of private
@@ -137,10 +137,12 @@ private:
 // The C run time's allocation functions and the system's spin-count critical sections,
 // recorded and passed on.
 using MallocFunction = void*(__cdecl*)(size_t);
+using CallocFunction = void*(__cdecl*)(size_t, size_t);
 using ReallocFunction = void*(__cdecl*)(void*, size_t);
 using FreeFunction = void(__cdecl*)(void*);
 using SectionFunction = BOOL(WINAPI*)(LPCRITICAL_SECTION, DWORD);
 MallocFunction originalMalloc;
+CallocFunction originalCalloc;
 ReallocFunction originalRealloc;
 FreeFunction originalFree;
 SectionFunction originalSection;
@@ -149,6 +151,13 @@ void* __cdecl RecordingMalloc(size_t size)
 {
     void* block = originalMalloc(size);
     Recorder::Record(Event::HeapAlloc, block, size);
+    return block;
+}
+
+void* __cdecl RecordingCalloc(size_t count, size_t size)
+{
+    void* block = originalCalloc(count, size);
+    Recorder::Record(Event::HeapAlloc, block, count * size);
     return block;
 }
 
@@ -183,6 +192,8 @@ struct Redirection {
 const Redirection Redirections[] = {
     {GetModuleHandleW(L"msvcrt.dll"), "malloc", reinterpret_cast<void*>(RecordingMalloc),
      reinterpret_cast<void**>(&originalMalloc)},
+    {GetModuleHandleW(L"msvcrt.dll"), "calloc", reinterpret_cast<void*>(RecordingCalloc),
+     reinterpret_cast<void**>(&originalCalloc)},
     {GetModuleHandleW(L"msvcrt.dll"), "realloc", reinterpret_cast<void*>(RecordingRealloc),
      reinterpret_cast<void**>(&originalRealloc)},
     {GetModuleHandleW(L"msvcrt.dll"), "free", reinterpret_cast<void*>(RecordingFree),

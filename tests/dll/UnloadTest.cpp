@@ -1,13 +1,16 @@
 // Load and unload cycles of the real DLL, as COM frees an in-process server whose
 // DllCanUnloadNow answers S_OK and loads it again at the next request: what each cycle
-// leaves in the process, against a DLL of the static run time alone, and that every
-// reload starts as a first load does.
+// leaves in the process (views, keys, handles by type, TLS indexes), against a DLL of
+// the static run time alone; that a process outlasts its free TLS indexes; and that
+// every reload starts as a first load does.
 #include <gtest/gtest.h>
 
 #include "DllTestSupport.h"
 #include "KVDiag.h"
 #include "ProcessResources.h"
+#include "TestChildProcess.h"
 #include "TestSupport.h"
+#include "TlsIndexes.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
@@ -77,13 +80,44 @@ private:
     HMODULE m_module;
 };
 
+// A cycle of the DLL of the static run time alone.
+void BaselineCycle() {
+    HMODULE module = LoadLibraryW(BaselinePath().c_str());
+    EXPECT_NE(module, nullptr) << GetLastError();
+    if (module) FreeLibrary(module);
+}
+
+// A cycle of TAVOWinHook.dll: it loads its three resource libraries and reads its
+// settings, is asked for the class object (the logging set-up and more settings reads),
+// creates the copy hook and runs a dispatch method, then is freed. whileLoaded, when
+// given, receives what the process holds before the unload; unloaded is cleared when
+// the DLL stays loaded.
+void ProductCycle(testsupport::ProcessResources* whileLoaded, bool* unloaded) {
+    LoadedDll dll;
+    ASSERT_TRUE(dll.Loaded()) << GetLastError();
+    ICopyHookW* hook = dll.CreateHook();
+    ASSERT_NE(hook, nullptr);
+    // ICopyHookW is not in the type library: looked up and not found.
+    EXPECT_EQ(LoadedDll::CallGetTypeInfo(hook), TYPE_E_ELEMENTNOTFOUND);
+    hook->Release();
+    if (whileLoaded) *whileLoaded = testsupport::MeasureProcessResources();
+    EXPECT_EQ(dll.CanUnloadNow(), S_OK);
+    if (!dll.Unload() && unloaded) *unloaded = false;
+}
+
+// The system libraries that the DLLs import, loaded and kept as the shell keeps them.
+std::vector<HMODULE> LoadImports() {
+    std::vector<HMODULE> imports;
+    for (const std::wstring& path : {DllPath(), BaselinePath()}) {
+        for (HMODULE module : testsupport::LoadImportsOf(path)) imports.push_back(module);
+    }
+    return imports;
+}
+
 class UnloadCycles : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // The shell keeps the system libraries that the DLL imports loaded all the time.
-        for (const std::wstring& path : {DllPath(), BaselinePath()}) {
-            for (HMODULE module : testsupport::LoadImportsOf(path)) imports.push_back(module);
-        }
+        imports = LoadImports();
         WriteDriveFolders();
     }
     static void TearDownTestSuite() {
@@ -112,42 +146,27 @@ void Print(const char* what, const testsupport::ResourceGrowth& g, int cycles) {
                 g.privateBytes / cycles, g.heapBytes / cycles);
 }
 
+long HandleGrowth(const testsupport::ResourceGrowth& g, const wchar_t* type) {
+    const auto found = g.handlesByType.find(type);
+    return found == g.handlesByType.end() ? 0 : found->second;
+}
+
 const int WarmUpCycles = 3;
 const int Cycles = 20;
 
-// Every cycle loads the DLL, which loads its three resource libraries and reads its
-// settings, asks it for the class object (the logging set-up and more settings reads),
-// creates the copy hook and runs a dispatch method, then frees the DLL.
 TEST_F(UnloadCycles, LeaveNoViewAndNoKeyBeyondTheBaseline) {
-    auto baselineCycle = [] {
-        HMODULE module = LoadLibraryW(BaselinePath().c_str());
-        EXPECT_NE(module, nullptr) << GetLastError();
-        if (module) FreeLibrary(module);
-    };
-    for (int i = 0; i < WarmUpCycles; ++i) baselineCycle();
+    for (int i = 0; i < WarmUpCycles; ++i) BaselineCycle();
     testsupport::ProcessResources before = testsupport::MeasureProcessResources();
-    for (int i = 0; i < Cycles; ++i) baselineCycle();
+    for (int i = 0; i < Cycles; ++i) BaselineCycle();
     const testsupport::ResourceGrowth baseline =
         testsupport::GrowthBetween(before, testsupport::MeasureProcessResources());
 
     bool allUnloaded = true;
-    auto productCycle = [&](testsupport::ProcessResources* whileLoaded) {
-        LoadedDll dll;
-        ASSERT_TRUE(dll.Loaded()) << GetLastError();
-        ICopyHookW* hook = dll.CreateHook();
-        ASSERT_NE(hook, nullptr);
-        // ICopyHookW is not in the type library: looked up and not found.
-        EXPECT_EQ(LoadedDll::CallGetTypeInfo(hook), TYPE_E_ELEMENTNOTFOUND);
-        hook->Release();
-        if (whileLoaded) *whileLoaded = testsupport::MeasureProcessResources();
-        EXPECT_EQ(dll.CanUnloadNow(), S_OK);
-        allUnloaded = dll.Unload() && allUnloaded;
-    };
-    for (int i = 0; i < WarmUpCycles; ++i) productCycle(nullptr);
+    for (int i = 0; i < WarmUpCycles; ++i) ProductCycle(nullptr, &allUnloaded);
     before = testsupport::MeasureProcessResources();
     testsupport::ProcessResources whileLoaded;
-    productCycle(&whileLoaded);
-    for (int i = 1; i < Cycles; ++i) productCycle(nullptr);
+    ProductCycle(&whileLoaded, &allUnloaded);
+    for (int i = 1; i < Cycles; ++i) ProductCycle(nullptr, &allUnloaded);
     const testsupport::ResourceGrowth product =
         testsupport::GrowthBetween(before, testsupport::MeasureProcessResources());
     ASSERT_TRUE(allUnloaded) << "the DLL stayed loaded after FreeLibrary";
@@ -161,9 +180,76 @@ TEST_F(UnloadCycles, LeaveNoViewAndNoKeyBeyondTheBaseline) {
     Print("TAVOWinHook.dll", product, Cycles);
     EXPECT_EQ(product.views, baseline.views);
     EXPECT_EQ(product.keyHandles, baseline.keyHandles);
-    // The log file's handle among them: what glog and the thread library keep per load
-    // is the baseline's too.
-    EXPECT_EQ(product.handles, baseline.handles);
+    // The static thread library keeps a record of the unloading thread (a thread handle
+    // and an event) at each unload of the baseline; TAVOWinHook.dll releases it, so its
+    // handles grow at most as the baseline's (the log file's among them).
+    EXPECT_EQ(HandleGrowth(baseline, L"Thread"), Cycles);
+    EXPECT_EQ(HandleGrowth(baseline, L"Event"), Cycles);
+    EXPECT_EQ(HandleGrowth(product, L"Thread"), 0);
+    EXPECT_EQ(HandleGrowth(product, L"Event"), 0);
+    EXPECT_LE(product.handles, baseline.handles);
+}
+
+// Each load of a DLL with the static thread library takes a TLS index for it; the
+// baseline never gives it back (after about a thousand cycles none is left and the
+// library aborts the process), TAVOWinHook.dll frees it at every unload.
+TEST_F(UnloadCycles, GiveBackEveryTlsIndex) {
+    bool allUnloaded = true;
+    for (int i = 0; i < WarmUpCycles; ++i) {
+        BaselineCycle();
+        ProductCycle(nullptr, &allUnloaded);
+    }
+    size_t before = testsupport::FreeTlsIndexCount();
+    for (int i = 0; i < Cycles; ++i) BaselineCycle();
+    const long baselineLost = static_cast<long>(before) - static_cast<long>(testsupport::FreeTlsIndexCount());
+    before = testsupport::FreeTlsIndexCount();
+    for (int i = 0; i < Cycles; ++i) ProductCycle(nullptr, &allUnloaded);
+    const long productLost = static_cast<long>(before) - static_cast<long>(testsupport::FreeTlsIndexCount());
+    ASSERT_TRUE(allUnloaded) << "the DLL stayed loaded after FreeLibrary";
+
+    std::printf("TLS indexes lost over %d cycles: constants_baseline.dll %ld, TAVOWinHook.dll %ld (%zu free)\n",
+                Cycles, baselineLost, productLost, testsupport::FreeTlsIndexCount());
+    EXPECT_EQ(baselineLost, Cycles);
+    EXPECT_EQ(productLost, 0);
+}
+
+// In a process of its own with few TLS indexes left, a DLL runs more load/unload
+// cycles than there are free indexes (one warm-up cycle first, for what the process
+// takes once).
+const size_t FewFreeTlsIndexes = 4;
+const int CyclesPastTheFreeIndexes = 3 * FewFreeTlsIndexes;
+
+TEST(DISABLED_Child, TAVOWinHookCyclesPastTheFreeTlsIndexes) {
+    const std::vector<HMODULE> imports = LoadImports();
+    ASSERT_FALSE(imports.empty());
+    bool allUnloaded = true;
+    ProductCycle(nullptr, &allUnloaded);
+    const testsupport::TlsIndexesTaken taken(FewFreeTlsIndexes);
+    ASSERT_EQ(testsupport::FreeTlsIndexCount(), FewFreeTlsIndexes);
+    for (int i = 0; i < CyclesPastTheFreeIndexes; ++i) ProductCycle(nullptr, &allUnloaded);
+    EXPECT_TRUE(allUnloaded);
+    EXPECT_EQ(testsupport::FreeTlsIndexCount(), FewFreeTlsIndexes);
+}
+
+TEST(DISABLED_Child, BaselineCyclesPastTheFreeTlsIndexes) {
+    const std::vector<HMODULE> imports = LoadImports();
+    ASSERT_FALSE(imports.empty());
+    BaselineCycle();
+    const testsupport::TlsIndexesTaken taken(FewFreeTlsIndexes);
+    ASSERT_EQ(testsupport::FreeTlsIndexCount(), FewFreeTlsIndexes);
+    for (int i = 0; i < CyclesPastTheFreeIndexes; ++i) BaselineCycle();
+}
+
+// The process goes on through TAVOWinHook.dll's cycles; the baseline's load after the
+// last free index ends its process with the thread library's abort (exit code 3), as a
+// shell process would end after about a thousand cycles.
+TEST_F(UnloadCycles, OutlastTheFreeTlsIndexes) {
+    EXPECT_TRUE(testsupport::ChildPassed(
+        testsupport::RunTestChild({"DISABLED_Child.TAVOWinHookCyclesPastTheFreeTlsIndexes"})));
+    const testsupport::ChildRun baseline =
+        testsupport::RunTestChild({"DISABLED_Child.BaselineCyclesPastTheFreeTlsIndexes"});
+    EXPECT_EQ(baseline.exitCode, 3u) << baseline.output;
+    EXPECT_TRUE(baseline.ran.empty()) << baseline.output;
 }
 
 // Each reload starts logging again, reads its settings again (the message-store name

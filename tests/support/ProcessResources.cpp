@@ -129,6 +129,7 @@ ResourceGrowth GrowthBetween(const ProcessResources& before, const ProcessResour
     for (const auto& type : types) {
         if (type.second == 0)
             continue;
+        g.handlesByType.insert(type);
         wchar_t part[96];
         std::swprintf(part, 96, L"%ls%ls %+ld", g.handleTypes.empty() ? L"" : L", ", type.first.c_str(), type.second);
         g.handleTypes += part;

@@ -43,7 +43,7 @@ struct ProcessResources {
 ProcessResources MeasureProcessResources();
 
 // What changed from before to after; handleTypes reads "Event +2, Key +1" for the types
-// whose counts differ ("none" when none does).
+// whose counts differ ("none" when none does), and handlesByType holds those changes.
 struct ResourceGrowth {
     long views = 0;
     long handles = 0;
@@ -51,6 +51,7 @@ struct ResourceGrowth {
     double privateBytes = 0;
     double heapBytes = 0;
     std::wstring handleTypes;
+    std::map<std::wstring, long> handlesByType;
 };
 ResourceGrowth GrowthBetween(const ProcessResources& before, const ProcessResources& after);
 
