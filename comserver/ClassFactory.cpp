@@ -12,13 +12,13 @@ STDMETHODIMP ClassFactory::QueryInterface(REFIID iid, void** out) {
 }
 
 STDMETHODIMP_(ULONG) ClassFactory::AddRef() {
-    LONG count = InterlockedIncrement(&m_refCount);
+    LONG count = InterlockedIncrement(&refCount_);
     if (count == 2) ModuleBase::LockCurrent();
     return static_cast<ULONG>(count);
 }
 
 STDMETHODIMP_(ULONG) ClassFactory::Release() {
-    LONG count = InterlockedDecrement(&m_refCount);
+    LONG count = InterlockedDecrement(&refCount_);
     if (count == 1) ModuleBase::UnlockCurrent();
     if (count == 0) delete this;
     return static_cast<ULONG>(count);
@@ -29,7 +29,7 @@ STDMETHODIMP ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** ou
     *out = nullptr;
     // An outer object may only ask for the inner IUnknown.
     if (outer && !InlineIsEqualGUID(iid, IID_IUnknown)) return CLASS_E_NOAGGREGATION;
-    return m_create(outer, iid, out);
+    return create_(outer, iid, out);
 }
 
 STDMETHODIMP ClassFactory::LockServer(BOOL lock) {

@@ -16,11 +16,11 @@ namespace ComServer {
 // Plain, unlocked reference count: the objects live in one apartment.
 class ObjectRoot {
 protected:
-    ULONG InternalAddRef() { return ++m_refCount; }
-    ULONG InternalRelease() { return --m_refCount; }
+    ULONG InternalAddRef() { return ++refCount_; }
+    ULONG InternalRelease() { return --refCount_; }
 
 private:
-    ULONG m_refCount = 0;
+    ULONG refCount_ = 0;
 };
 
 // The QueryInterface of a class with one interface: answers it and IUnknown.
@@ -55,26 +55,26 @@ public:
 template <class T>
 class ContainedObject final : public T {
 public:
-    explicit ContainedObject(IUnknown* outer) : m_outer(outer) {}
+    explicit ContainedObject(IUnknown* outer) : outer_(outer) {}
 
-    STDMETHOD_(ULONG, AddRef)() override { return m_outer->AddRef(); }
-    STDMETHOD_(ULONG, Release)() override { return m_outer->Release(); }
-    STDMETHOD(QueryInterface)(REFIID iid, void** out) override { return m_outer->QueryInterface(iid, out); }
+    STDMETHOD_(ULONG, AddRef)() override { return outer_->AddRef(); }
+    STDMETHOD_(ULONG, Release)() override { return outer_->Release(); }
+    STDMETHOD(QueryInterface)(REFIID iid, void** out) override { return outer_->QueryInterface(iid, out); }
 
 private:
-    IUnknown* const m_outer;
+    IUnknown* const outer_;
 };
 
 // An aggregated object: this IUnknown is the inner, non-delegating one.
 template <class T>
 class AggObject final : public IUnknown {
 public:
-    explicit AggObject(IUnknown* outer) : m_contained(outer) { ModuleBase::LockCurrent(); }
+    explicit AggObject(IUnknown* outer) : contained_(outer) { ModuleBase::LockCurrent(); }
     virtual ~AggObject() { ModuleBase::UnlockCurrent(); }
 
-    STDMETHOD_(ULONG, AddRef)() override { return ++m_refCount; }
+    STDMETHOD_(ULONG, AddRef)() override { return ++refCount_; }
     STDMETHOD_(ULONG, Release)() override {
-        ULONG count = --m_refCount;
+        ULONG count = --refCount_;
         if (count == 0) delete this;
         return count;
     }
@@ -85,12 +85,12 @@ public:
             *out = static_cast<IUnknown*>(this);
             return S_OK;
         }
-        return m_contained.InternalQueryInterface(iid, out);
+        return contained_.InternalQueryInterface(iid, out);
     }
 
 private:
-    ULONG m_refCount = 0;
-    ContainedObject<T> m_contained;
+    ULONG refCount_ = 0;
+    ContainedObject<T> contained_;
 };
 
 // Creation of a class's objects, alone or aggregated; the object map points at
@@ -119,7 +119,7 @@ public:
 class ClassFactory final : public IClassFactory {
 public:
     using CreateFunction = HRESULT(WINAPI*)(IUnknown* outer, REFIID iid, void** out);
-    explicit ClassFactory(CreateFunction create) : m_create(create) {}
+    explicit ClassFactory(CreateFunction create) : create_(create) {}
 
     STDMETHOD(QueryInterface)(REFIID iid, void** out) override;
     STDMETHOD_(ULONG, AddRef)() override;
@@ -129,8 +129,8 @@ public:
 
 private:
     ~ClassFactory() = default;
-    const CreateFunction m_create;
-    volatile LONG m_refCount = 0;
+    const CreateFunction create_;
+    volatile LONG refCount_ = 0;
 };
 
 }  // namespace ComServer

@@ -18,27 +18,27 @@ volatile LONG perUserRegistration = 0;
 }  // namespace
 
 ModuleBase::ModuleBase(const GUID& libid, ObjectMapEntry* map, size_t mapSize)
-    : m_libid(libid), m_map(map), m_mapSize(mapSize) {
+    : libid_(libid), map_(map), mapSize_(mapSize) {
     currentModule = this;
-    for (size_t i = 0; i < m_mapSize; ++i) {
-        if (m_map[i].objectMain) m_map[i].objectMain(true);
+    for (size_t i = 0; i < mapSize_; ++i) {
+        if (map_[i].objectMain) map_[i].objectMain(true);
     }
 }
 
 ModuleBase::~ModuleBase() {
-    for (size_t i = 0; i < m_mapSize; ++i) {
-        if (m_map[i].cachedFactory) {
-            m_map[i].cachedFactory->Release();
-            m_map[i].cachedFactory = nullptr;
+    for (size_t i = 0; i < mapSize_; ++i) {
+        if (map_[i].cachedFactory) {
+            map_[i].cachedFactory->Release();
+            map_[i].cachedFactory = nullptr;
         }
-        if (m_map[i].objectMain) m_map[i].objectMain(false);
+        if (map_[i].objectMain) map_[i].objectMain(false);
     }
     if (currentModule == this) currentModule = nullptr;
 }
 
-LONG ModuleBase::Lock() { return InterlockedIncrement(&m_lockCount); }
-LONG ModuleBase::Unlock() { return InterlockedDecrement(&m_lockCount); }
-LONG ModuleBase::GetLockCount() { return m_lockCount; }
+LONG ModuleBase::Lock() { return InterlockedIncrement(&lockCount_); }
+LONG ModuleBase::Unlock() { return InterlockedDecrement(&lockCount_); }
+LONG ModuleBase::GetLockCount() { return lockCount_; }
 HRESULT ModuleBase::AddCommonRGSReplacements(IRegistrarBase*) { return S_OK; }
 
 ModuleBase* ModuleBase::Current() { return currentModule; }
@@ -57,12 +57,12 @@ HRESULT ModuleBase::DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (InitFailed()) return E_UNEXPECTED;
-    for (size_t i = 0; i < m_mapSize; ++i) {
-        ObjectMapEntry& entry = m_map[i];
+    for (size_t i = 0; i < mapSize_; ++i) {
+        ObjectMapEntry& entry = map_[i];
         if (!InlineIsEqualGUID(clsid, *entry.clsid)) continue;
         IClassFactory* factory = nullptr;
         {
-            CriticalSectionLock guard(m_lock);
+            CriticalSectionLock guard(lock_);
             if (!entry.cachedFactory) {
                 ClassFactory* made = new (std::nothrow) ClassFactory(entry.createInstance);
                 if (!made) return E_OUTOFMEMORY;
@@ -80,7 +80,7 @@ HRESULT ModuleBase::DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
 }
 
 HRESULT ModuleBase::RegisterServer(bool registerTypeLib) try {
-    for (size_t i = 0; i < m_mapSize; ++i) RETURN_IF_FAILED(m_map[i].updateRegistry(TRUE));
+    for (size_t i = 0; i < mapSize_; ++i) RETURN_IF_FAILED(map_[i].updateRegistry(TRUE));
     if (registerTypeLib) return RegisterModuleTypeLib(ModulePath(), PerUserRegistration());
     return S_OK;
 } catch (const std::bad_alloc&) {
@@ -88,7 +88,7 @@ HRESULT ModuleBase::RegisterServer(bool registerTypeLib) try {
 }
 
 HRESULT ModuleBase::UnregisterServer(bool unregisterTypeLib) try {
-    for (size_t i = 0; i < m_mapSize; ++i) RETURN_IF_FAILED(m_map[i].updateRegistry(FALSE));
+    for (size_t i = 0; i < mapSize_; ++i) RETURN_IF_FAILED(map_[i].updateRegistry(FALSE));
     if (unregisterTypeLib) return UnregisterModuleTypeLib(ModulePath(), PerUserRegistration());
     return S_OK;
 } catch (const std::bad_alloc&) {

@@ -50,7 +50,7 @@ public:
     static void UnlockCurrent();
 
     // The construction failed (the module lock could not be made).
-    bool InitFailed() const { return m_lock.Failed(); }
+    bool InitFailed() const { return lock_.Failed(); }
 
     // S_FALSE while objects or server locks live, else S_OK.
     HRESULT DllCanUnloadNow();
@@ -75,15 +75,15 @@ public:
     static HMODULE ModuleHandle();
     static std::wstring ModulePath();
 
-    const GUID& LibId() const { return m_libid; }
+    const GUID& LibId() const { return libid_; }
 
 private:
-    const GUID m_libid;
-    ObjectMapEntry* const m_map;
-    const size_t m_mapSize;
-    volatile LONG m_lockCount = 0;
+    const GUID libid_;
+    ObjectMapEntry* const map_;
+    const size_t mapSize_;
+    volatile LONG lockCount_ = 0;
     // With a spin count, so that a failure to make it can be seen.
-    CriticalSection m_lock{0};
+    CriticalSection lock_{0};
 };
 
 }  // namespace ComServer

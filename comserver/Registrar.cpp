@@ -98,10 +98,10 @@ struct Root {
 
 class Parser {
 public:
-    explicit Parser(const std::vector<Token>& tokens) : m_tokens(tokens) {}
+    explicit Parser(const std::vector<Token>& tokens) : tokens_(tokens) {}
 
     HRESULT Script(std::vector<Root>& roots) {
-        while (m_next < m_tokens.size()) {
+        while (next_ < tokens_.size()) {
             Root root{};
             if (!RootKey(*Take(), root)) return kScriptSyntaxError;
             if (!TakeIf(L"{")) return kScriptSyntaxError;
@@ -148,7 +148,7 @@ private:
             Key key;
             if (token->Is(L"NoRemove")) key.removal = Removal::NoRemove;
             else if (token->Is(L"ForceRemove")) key.removal = Removal::ForceRemove;
-            else --m_next;
+            else --next_;
             const Token* name = Name();
             if (!name) return false;
             key.name = name->text;
@@ -177,17 +177,17 @@ private:
         return true;
     }
 
-    const Token* Take() { return m_next < m_tokens.size() ? &m_tokens[m_next++] : nullptr; }
+    const Token* Take() { return next_ < tokens_.size() ? &tokens_[next_++] : nullptr; }
     bool TakeIf(const wchar_t* word) {
-        if (m_next < m_tokens.size() && m_tokens[m_next].Is(word)) {
-            ++m_next;
+        if (next_ < tokens_.size() && tokens_[next_].Is(word)) {
+            ++next_;
             return true;
         }
         return false;
     }
 
-    const std::vector<Token>& m_tokens;
-    size_t m_next = 0;
+    const std::vector<Token>& tokens_;
+    size_t next_ = 0;
 };
 
 // Running the script ----------------------------------------------------------------
@@ -242,31 +242,31 @@ HRESULT Unregister(HKEY parent, const Key& key) {
 
 HRESULT STDMETHODCALLTYPE Registrar::AddReplacement(LPCOLESTR key, LPCOLESTR item) {
     if (!key || !item) return E_INVALIDARG;
-    for (auto& entry : m_replacements) {
+    for (auto& entry : replacements_) {
         if (SameText(entry.first, key)) {
             entry.second = item;
             return S_OK;
         }
     }
-    m_replacements.emplace_back(key, item);
+    replacements_.emplace_back(key, item);
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE Registrar::ClearReplacements() {
-    m_replacements.clear();
+    replacements_.clear();
     return S_OK;
 }
 
 HRESULT Registrar::RunScript(const std::wstring& script, bool doRegister) {
     std::vector<Token> tokens;
-    RETURN_IF_FAILED(Tokenize(script, m_replacements, tokens));
+    RETURN_IF_FAILED(Tokenize(script, replacements_, tokens));
     std::vector<Root> roots;
     RETURN_IF_FAILED(Parser(tokens).Script(roots));
 
     for (const Root& root : roots) {
         RegKeyHolder userClasses;
         HKEY base = root.key;
-        if (root.classes && m_perUser) {
+        if (root.classes && perUser_) {
             RETURN_IF_WIN32_ERROR(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr,
                                                   REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
                                                   userClasses.put(), nullptr));

@@ -48,7 +48,7 @@ constexpr HRESULT kScriptSyntaxError = HRESULT_FROM_WIN32(ERROR_BAD_FORMAT);
 
 class Registrar final : public IRegistrarBase {
 public:
-    explicit Registrar(bool perUser) : m_perUser(perUser) {}
+    explicit Registrar(bool perUser) : perUser_(perUser) {}
 
     HRESULT STDMETHODCALLTYPE AddReplacement(LPCOLESTR key, LPCOLESTR item) override;
     HRESULT STDMETHODCALLTYPE ClearReplacements() override;
@@ -59,8 +59,8 @@ public:
     HRESULT RunResource(HMODULE module, UINT resourceId, bool doRegister);
 
 private:
-    const bool m_perUser;
-    std::vector<std::pair<std::wstring, std::wstring>> m_replacements;
+    const bool perUser_;
+    std::vector<std::pair<std::wstring, std::wstring>> replacements_;
 };
 
 }  // namespace ComServer

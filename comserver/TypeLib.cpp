@@ -53,9 +53,9 @@ TypeInfoHolder* TypeInfoHolder::Make(const IID& iid, const GUID& libid, WORD maj
     TypeInfoHolder* holder = new TypeInfoHolder(iid, libid, major, minor);
     // Holders of several interfaces may be made at once on different threads.
     do {
-        holder->m_next = madeHolders;
+        holder->next_ = madeHolders;
     } while (InterlockedCompareExchangePointer(reinterpret_cast<void* volatile*>(&madeHolders), holder,
-                                               holder->m_next) != holder->m_next);
+                                               holder->next_) != holder->next_);
     return holder;
 }
 
@@ -63,29 +63,29 @@ void TypeInfoHolder::ReleaseAll() {
     TypeInfoHolder* holder = static_cast<TypeInfoHolder*>(
         InterlockedExchangePointer(reinterpret_cast<void* volatile*>(&madeHolders), nullptr));
     while (holder) {
-        TypeInfoHolder* next = holder->m_next;
+        TypeInfoHolder* next = holder->next_;
         delete holder;
         holder = next;
     }
 }
 
 TypeInfoHolder::TypeInfoHolder(const IID& iid, const GUID& libid, WORD major, WORD minor)
-    : m_iid(iid), m_libid(libid), m_major(major), m_minor(minor) {}
+    : iid_(iid), libid_(libid), major_(major), minor_(minor) {}
 
 TypeInfoHolder::~TypeInfoHolder() = default;
 
 HRESULT TypeInfoHolder::Load(ComHolder<ITypeInfo>& info) {
-    CriticalSectionLock guard(m_lock);
+    CriticalSectionLock guard(lock_);
     HRESULT hr = S_OK;
-    if (!m_info) {
+    if (!info_) {
         ComHolder<ITypeLib> typeLib;
-        hr = LoadRegTypeLib(m_libid, m_major, m_minor, LOCALE_NEUTRAL, typeLib.put());
+        hr = LoadRegTypeLib(libid_, major_, minor_, LOCALE_NEUTRAL, typeLib.put());
         if (FAILED(hr)) hr = LoadModuleTypeLib(ModuleBase::ModulePath(), typeLib);
-        if (SUCCEEDED(hr)) hr = typeLib.get()->GetTypeInfoOfGuid(m_iid, m_info.put());
+        if (SUCCEEDED(hr)) hr = typeLib.get()->GetTypeInfoOfGuid(iid_, info_.put());
     }
-    if (m_info) {
-        m_info.get()->AddRef();
-        info.reset(m_info.get());
+    if (info_) {
+        info_.get()->AddRef();
+        info.reset(info_.get());
     }
     return hr;
 }

@@ -41,13 +41,13 @@ private:
     // The type information with a reference of the caller's.
     HRESULT Load(ComHolder<ITypeInfo>& info);
 
-    const IID m_iid;
-    const GUID m_libid;
-    const WORD m_major;
-    const WORD m_minor;
-    CriticalSection m_lock;
-    ComHolder<ITypeInfo> m_info;
-    TypeInfoHolder* m_next = nullptr;  // the holders made by Make
+    const IID iid_;
+    const GUID libid_;
+    const WORD major_;
+    const WORD minor_;
+    CriticalSection lock_;
+    ComHolder<ITypeInfo> info_;
+    TypeInfoHolder* next_ = nullptr;  // the holders made by Make
 };
 
 // IDispatch of Base (an interface derived from IUnknown or IDispatch) from the

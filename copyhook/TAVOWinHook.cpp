@@ -18,13 +18,13 @@ namespace {
 // way out.
 class SystemLocaleScope {
 public:
-    SystemLocaleScope() : m_saved(GetThreadLocale()) { SetThreadLocale(LOCALE_SYSTEM_DEFAULT); }
-    ~SystemLocaleScope() { SetThreadLocale(m_saved); }
+    SystemLocaleScope() : saved_(GetThreadLocale()) { SetThreadLocale(LOCALE_SYSTEM_DEFAULT); }
+    ~SystemLocaleScope() { SetThreadLocale(saved_); }
     SystemLocaleScope(const SystemLocaleScope&) = delete;
     SystemLocaleScope& operator=(const SystemLocaleScope&) = delete;
 
 private:
-    const LCID m_saved;
+    const LCID saved_;
 };
 
 // The failure that the exception in flight stands for: registration builds BSTRs and

@@ -60,9 +60,9 @@ RegistrationGuard::RegistrationGuard() {
     for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
         const std::wstring classes = kClasses;
         if (root == HKEY_CURRENT_USER && !KeyExists(root, L"Software\\Classes"))
-            m_missing.emplace_back(root, L"Software\\Classes");
+            missing_.emplace_back(root, L"Software\\Classes");
         for (const wchar_t* key : kKeptKeys) {
-            if (!KeyExists(root, classes + key)) m_missing.emplace_back(root, classes + key);
+            if (!KeyExists(root, classes + key)) missing_.emplace_back(root, classes + key);
         }
     }
 }
@@ -71,7 +71,7 @@ RegistrationGuard::~RegistrationGuard() {
     Regsvr32(L"/u");
     Regsvr32(L"/u /n /i:user");
     // Deepest first; only keys that nothing else has filled meanwhile.
-    for (auto it = m_missing.rbegin(); it != m_missing.rend(); ++it) {
+    for (auto it = missing_.rbegin(); it != missing_.rend(); ++it) {
         if (!HasSubKeys(it->first, it->second)) RegDeleteKeyW(it->first, it->second.c_str());
     }
 }

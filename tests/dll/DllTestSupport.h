@@ -44,7 +44,7 @@ public:
     RegistrationGuard& operator=(const RegistrationGuard&) = delete;
 
 private:
-    std::vector<std::pair<HKEY, std::wstring>> m_missing;
+    std::vector<std::pair<HKEY, std::wstring>> missing_;
 };
 
 // The exports of the DLL, loaded into this process.

@@ -32,19 +32,19 @@ std::wstring BaselinePath() { return OutFolder() + L"constants_baseline.dll"; }
 // The DLL loaded for one cycle; Unload frees it as COM does.
 class LoadedDll {
 public:
-    LoadedDll() : m_module(LoadLibraryW(DllPath().c_str())) {}
+    LoadedDll() : module_(LoadLibraryW(DllPath().c_str())) {}
     ~LoadedDll() { Unload(); }
     LoadedDll(const LoadedDll&) = delete;
     LoadedDll& operator=(const LoadedDll&) = delete;
 
-    bool Loaded() const { return m_module != nullptr; }
+    bool Loaded() const { return module_ != nullptr; }
 
     // A class-object request, an object of the class and, when asked, one of its
     // dispatch methods (the type-information lookup); the object is released again.
     ICopyHookW* CreateHook() {
         using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
         const auto get = reinterpret_cast<GetClassObject>(
-            reinterpret_cast<void*>(GetProcAddress(m_module, "DllGetClassObject")));
+            reinterpret_cast<void*>(GetProcAddress(module_, "DllGetClassObject")));
         IClassFactory* factory = nullptr;
         if (!get || get(CLSID_KVCopyHookHandler, IID_IClassFactory, reinterpret_cast<void**>(&factory)) != S_OK)
             return nullptr;
@@ -65,19 +65,19 @@ public:
 
     HRESULT CanUnloadNow() const {
         const auto canUnload = reinterpret_cast<HRESULT(WINAPI*)()>(
-            reinterpret_cast<void*>(GetProcAddress(m_module, "DllCanUnloadNow")));
+            reinterpret_cast<void*>(GetProcAddress(module_, "DllCanUnloadNow")));
         return canUnload ? canUnload() : E_FAIL;
     }
 
     // True when the DLL is gone from the process afterwards.
     bool Unload() {
-        if (m_module) FreeLibrary(m_module);
-        m_module = nullptr;
+        if (module_) FreeLibrary(module_);
+        module_ = nullptr;
         return GetModuleHandleW(DllPath().c_str()) == nullptr;
     }
 
 private:
-    HMODULE m_module;
+    HMODULE module_;
 };
 
 // A cycle of the DLL of the static run time alone.

@@ -107,23 +107,23 @@ public:
         HANDLE event = CreateEventW(nullptr, TRUE, FALSE, ready.c_str());
         std::wstring command = L"\"" + folder + L"testsynchost.exe\" --ready " + ready;
         STARTUPINFOW startup = {sizeof(startup)};
-        if (CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process))
-            m_running = WaitForSingleObject(event, 20000) == WAIT_OBJECT_0;
+        if (CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_))
+            running_ = WaitForSingleObject(event, 20000) == WAIT_OBJECT_0;
         CloseHandle(event);
     }
     ~Host() {
-        if (m_process.hProcess) {
-            TerminateProcess(m_process.hProcess, 0);
-            WaitForSingleObject(m_process.hProcess, 10000);
-            CloseHandle(m_process.hProcess);
-            CloseHandle(m_process.hThread);
+        if (process_.hProcess) {
+            TerminateProcess(process_.hProcess, 0);
+            WaitForSingleObject(process_.hProcess, 10000);
+            CloseHandle(process_.hProcess);
+            CloseHandle(process_.hThread);
         }
     }
-    bool Running() const { return m_running; }
+    bool Running() const { return running_; }
 
 private:
-    PROCESS_INFORMATION m_process = {};
-    bool m_running = false;
+    PROCESS_INFORMATION process_ = {};
+    bool running_ = false;
 };
 
 std::wstring PipeName() {
