@@ -17,17 +17,14 @@ class CStdStr;
 template <typename T>
 struct FormatConversion;
 template <>
-struct FormatConversion<const wchar_t*>
-{
+struct FormatConversion<const wchar_t*> {
     static constexpr char letter = 's';
 };
 template <>
-struct FormatConversion<wchar_t*> : FormatConversion<const wchar_t*>
-{
+struct FormatConversion<wchar_t*> : FormatConversion<const wchar_t*> {
 };
 template <>
-struct FormatConversion<int>
-{
+struct FormatConversion<int> {
     static constexpr char letter = 'd';
 };
 

@@ -103,7 +103,7 @@ struct LibraryTraits {
     static BOOL NothingClosed() { return TRUE; }
 };
 
-using HandleHolder = UniqueHandle<HandleOrInvalidTraits>;  // files and pipes
+using HandleHolder = UniqueHandle<HandleOrInvalidTraits>;     // files and pipes
 using HandleOrNullHolder = UniqueHandle<HandleOrNullTraits>;  // threads, processes, tokens, events
 using FindHandleHolder = UniqueHandle<FindHandleTraits>;
 using RegKeyHolder = UniqueHandle<RegKeyTraits>;

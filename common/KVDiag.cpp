@@ -112,8 +112,8 @@ std::string LogFileTimeAndPid()
     const std::tm* t = FLAGS_log_utc_time ? std::gmtime(&now) : std::localtime(&now);
     char text[48] = {};
     if (t)
-        std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d.%lu", t->tm_year + 1900, t->tm_mon + 1,
-                      t->tm_mday, t->tm_hour, t->tm_min, t->tm_sec, GetCurrentProcessId());
+        std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d.%lu", t->tm_year + 1900, t->tm_mon + 1, t->tm_mday,
+                      t->tm_hour, t->tm_min, t->tm_sec, GetCurrentProcessId());
     return text;
 }
 
@@ -266,8 +266,8 @@ void KVDiag::Initialize(CStdStr<wchar_t> name, const char* version)
             << ", Windows version:" << WindowsWidth() << std::endl;
         if (!limits.empty())
             google::LogMessage(__FILE__, __LINE__, google::GLOG_INFO).stream()
-                << "Warning messages limited - default " << static_cast<unsigned long>(defaultLevel)
-                << ", modules are " << limits << std::endl;
+                << "Warning messages limited - default " << static_cast<unsigned long>(defaultLevel) << ", modules are "
+                << limits << std::endl;
     }
 
     const DWORD minutes = settings->GetUserDword(L"TAVO.Log.DeleteLogsAfterMins", 4320);

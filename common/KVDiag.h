@@ -39,8 +39,7 @@ CStdStr<wchar_t> GetLogDirectory();
 int ParseModuleLevel(const std::vector<CStdStr<wchar_t>>& parts);
 
 // One module limit as glog gets it: the pattern in the ANSI code page and its level.
-struct ModuleLimit
-{
+struct ModuleLimit {
     std::string pattern;
     int level;
 };

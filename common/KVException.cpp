@@ -23,9 +23,9 @@ HRESULT HandleInterfaceException(const char* function, const char* file, int lin
         result = hr;
     } catch (const _com_error& e) {
         KV_LOG_ERROR_AT(file, line) << function << ": Caught _com_error at interface - " << std::hex
-                                    << static_cast<long>(e.Error()) << ", desc="
-                                    << static_cast<const wchar_t*>(e.Description()) << " msg="
-                                    << static_cast<const wchar_t*>(e.ErrorMessage()) << std::endl;
+                                    << static_cast<long>(e.Error())
+                                    << ", desc=" << static_cast<const wchar_t*>(e.Description())
+                                    << " msg=" << static_cast<const wchar_t*>(e.ErrorMessage()) << std::endl;
         result = e.Error();
     } catch (...) {
         KV_LOG_ERROR_AT(file, line) << function << ": Caught unknown exception at interface - " << std::endl;

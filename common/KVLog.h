@@ -21,6 +21,8 @@ std::ostream& operator<<(std::ostream& log, const wchar_t* text);
 // nothing of the statement is evaluated.
 #define KV_LOG_ERROR KV_LOG_ERROR_AT(__FILE__, __LINE__)
 
+// Each statement form stays on one line of its own.
+// clang-format off
 // An error line reported at a position the caller names (the exception boundary).
 #define KV_LOG_ERROR_AT(file, line) \
     if (!ErrorLoggingEnabled) {} else google::LogMessage((file), (line), google::GLOG_ERROR).stream()
@@ -29,3 +31,4 @@ std::ostream& operator<<(std::ostream& log, const wchar_t* text);
 // on and verbosity 1 is enabled for this source module. The switch is tested first.
 #define KV_LOG_DIAG \
     if (!DiagLoggingEnabled || !VLOG_IS_ON(1)) {} else google::LogMessage(__FILE__, __LINE__, google::GLOG_WARNING).stream()
+// clang-format on

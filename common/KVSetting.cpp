@@ -309,8 +309,8 @@ DwordConfigDetails KVSetting::GetUserDwordConfigDetails(const CStdStr<wchar_t>& 
             } else {
                 type = 0;
                 size = sizeof value;
-                error = RegQueryValueExW(source.key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value),
-                                         &size);
+                error =
+                    RegQueryValueExW(source.key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
             }
         }
         if (error == ERROR_SUCCESS) {

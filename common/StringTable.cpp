@@ -35,8 +35,7 @@ namespace {
 bool LoadEntry(CStdStr<wchar_t>& text, UINT id, bool withHook)
 {
     const WORD block = static_cast<WORD>(id / 16 + 1);
-    const HMODULE modules[] = {LanguageResourceModule, ModuleInstance(), CommonResourceModule,
-                               BrandResourceModule};
+    const HMODULE modules[] = {LanguageResourceModule, ModuleInstance(), CommonResourceModule, BrandResourceModule};
     for (HMODULE module : modules) {
         if (!module)
             continue;

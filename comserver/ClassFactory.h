@@ -25,10 +25,13 @@ private:
 
 // The QueryInterface of a class with one interface: answers it and IUnknown.
 template <class Interface, class T>
-HRESULT QueryInterfaceAs(T* self, REFIID answered, REFIID iid, void** out) {
-    if (!out) return E_POINTER;
+HRESULT QueryInterfaceAs(T* self, REFIID answered, REFIID iid, void** out)
+{
+    if (!out)
+        return E_POINTER;
     *out = nullptr;
-    if (!InlineIsEqualGUID(iid, answered) && !InlineIsEqualGUID(iid, IID_IUnknown)) return E_NOINTERFACE;
+    if (!InlineIsEqualGUID(iid, answered) && !InlineIsEqualGUID(iid, IID_IUnknown))
+        return E_NOINTERFACE;
     Interface* itf = static_cast<Interface*>(self);
     itf->AddRef();
     *out = itf;
@@ -43,9 +46,11 @@ public:
     virtual ~ComObject() { ModuleBase::UnlockCurrent(); }
 
     STDMETHOD_(ULONG, AddRef)() override { return this->InternalAddRef(); }
-    STDMETHOD_(ULONG, Release)() override {
+    STDMETHOD_(ULONG, Release)() override
+    {
         ULONG count = this->InternalRelease();
-        if (count == 0) delete this;
+        if (count == 0)
+            delete this;
         return count;
     }
     STDMETHOD(QueryInterface)(REFIID iid, void** out) override { return this->InternalQueryInterface(iid, out); }
@@ -73,13 +78,17 @@ public:
     virtual ~AggObject() { ModuleBase::UnlockCurrent(); }
 
     STDMETHOD_(ULONG, AddRef)() override { return ++refCount_; }
-    STDMETHOD_(ULONG, Release)() override {
+    STDMETHOD_(ULONG, Release)() override
+    {
         ULONG count = --refCount_;
-        if (count == 0) delete this;
+        if (count == 0)
+            delete this;
         return count;
     }
-    STDMETHOD(QueryInterface)(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
+    STDMETHOD(QueryInterface)(REFIID iid, void** out) override
+    {
+        if (!out)
+            return E_POINTER;
         if (InlineIsEqualGUID(iid, IID_IUnknown)) {
             AddRef();
             *out = static_cast<IUnknown*>(this);
@@ -101,12 +110,15 @@ public:
     static const CLSID& GetObjectCLSID() { return *classId; }
     static void WINAPI ObjectMain(bool /*starting*/) {}
 
-    static HRESULT WINAPI CreateInstance(IUnknown* outer, REFIID iid, void** out) {
-        if (!out) return E_POINTER;
+    static HRESULT WINAPI CreateInstance(IUnknown* outer, REFIID iid, void** out)
+    {
+        if (!out)
+            return E_POINTER;
         *out = nullptr;
         IUnknown* object = outer ? static_cast<IUnknown*>(new (std::nothrow) AggObject<T>(outer))
                                  : static_cast<IUnknown*>(new (std::nothrow) ComObject<T>());
-        if (!object) return E_OUTOFMEMORY;
+        if (!object)
+            return E_OUTOFMEMORY;
         object->AddRef();
         HRESULT hr = object->QueryInterface(iid, out);
         object->Release();

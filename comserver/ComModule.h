@@ -63,8 +63,8 @@ public:
 
     // Runs the module's REGISTRY resource id with "MODULE" and the common
     // replacements, plus the extra ones given.
-    HRESULT UpdateRegistryFromResource(UINT resourceId, BOOL doRegister,
-                                       const Replacement* extra = nullptr, size_t extraCount = 0);
+    HRESULT UpdateRegistryFromResource(UINT resourceId, BOOL doRegister, const Replacement* extra = nullptr,
+                                       size_t extraCount = 0);
 
     // Per-user mode: HKCR scripts go to HKCU\Software\Classes and the type library
     // is registered for the current user. Process-wide; never switched back here.

@@ -11,7 +11,10 @@ namespace {
 
 using Replacements = std::vector<std::pair<std::wstring, std::wstring>>;
 
-bool SameText(const std::wstring& a, const wchar_t* b) { return _wcsicmp(a.c_str(), b) == 0; }
+bool SameText(const std::wstring& a, const wchar_t* b)
+{
+    return _wcsicmp(a.c_str(), b) == 0;
+}
 
 // Reading the script ----------------------------------------------------------------
 
@@ -22,7 +25,8 @@ struct Token {
 };
 
 // Appends the text of the replacement name ("" stands for "%%").
-HRESULT Expand(const Replacements& replacements, const std::wstring& name, std::wstring& text) {
+HRESULT Expand(const Replacements& replacements, const std::wstring& name, std::wstring& text)
+{
     if (name.empty()) {
         text += L'%';
         return S_OK;
@@ -38,12 +42,14 @@ HRESULT Expand(const Replacements& replacements, const std::wstring& name, std::
 
 // Splits the script into tokens and expands replacements. An expanded text is taken
 // as it stands: a quote inside a module path does not end the quoted text.
-HRESULT Tokenize(const std::wstring& script, const Replacements& replacements, std::vector<Token>& tokens) {
+HRESULT Tokenize(const std::wstring& script, const Replacements& replacements, std::vector<Token>& tokens)
+{
     const size_t n = script.size();
     size_t i = 0;
     auto replacement = [&](std::wstring& text) {
         size_t end = script.find(L'%', i + 1);
-        if (end == std::wstring::npos) return kScriptSyntaxError;
+        if (end == std::wstring::npos)
+            return kScriptSyntaxError;
         HRESULT hr = Expand(replacements, script.substr(i + 1, end - i - 1), text);
         i = end + 1;
         return hr;
@@ -54,10 +60,13 @@ HRESULT Tokenize(const std::wstring& script, const Replacements& replacements, s
             continue;
         }
         Token token{std::wstring(), script[i] == L'\''};
-        if (token.quoted) ++i;
+        if (token.quoted)
+            ++i;
         for (;;) {
-            if (token.quoted && i >= n) return kScriptSyntaxError;  // unterminated text
-            if (!token.quoted && (i >= n || iswspace(script[i]))) break;
+            if (token.quoted && i >= n)
+                return kScriptSyntaxError;  // unterminated text
+            if (!token.quoted && (i >= n || iswspace(script[i])))
+                break;
             if (token.quoted && script[i] == L'\'') {
                 if (i + 1 < n && script[i + 1] == L'\'') {  // '' is one quote
                     token.text += L'\'';
@@ -69,7 +78,8 @@ HRESULT Tokenize(const std::wstring& script, const Replacements& replacements, s
             }
             if (script[i] == L'%') {
                 HRESULT hr = replacement(token.text);
-                if (FAILED(hr)) return hr;
+                if (FAILED(hr))
+                    return hr;
                 continue;
             }
             token.text += script[i++];
@@ -100,19 +110,24 @@ class Parser {
 public:
     explicit Parser(const std::vector<Token>& tokens) : tokens_(tokens) {}
 
-    HRESULT Script(std::vector<Root>& roots) {
+    HRESULT Script(std::vector<Root>& roots)
+    {
         while (next_ < tokens_.size()) {
             Root root{};
-            if (!RootKey(*Take(), root)) return kScriptSyntaxError;
-            if (!TakeIf(L"{")) return kScriptSyntaxError;
-            if (!Body(nullptr, root.subKeys)) return kScriptSyntaxError;
+            if (!RootKey(*Take(), root))
+                return kScriptSyntaxError;
+            if (!TakeIf(L"{"))
+                return kScriptSyntaxError;
+            if (!Body(nullptr, root.subKeys))
+                return kScriptSyntaxError;
             roots.push_back(std::move(root));
         }
         return S_OK;
     }
 
 private:
-    static bool RootKey(const Token& token, Root& root) {
+    static bool RootKey(const Token& token, Root& root)
+    {
         static const struct {
             const wchar_t* shortName;
             const wchar_t* longName;
@@ -133,52 +148,68 @@ private:
     }
 
     // The entries of a block up to its closing brace; owner is null for a root.
-    bool Body(Key* owner, std::vector<Key>& subKeys) {
+    bool Body(Key* owner, std::vector<Key>& subKeys)
+    {
         for (;;) {
             const Token* token = Take();
-            if (!token) return false;
-            if (token->Is(L"}")) return true;
+            if (!token)
+                return false;
+            if (token->Is(L"}"))
+                return true;
             if (token->Is(L"val")) {
                 const Token* name = Name();
                 std::wstring value;
-                if (!owner || !name || !TakeIf(L"=") || !Value(value)) return false;
+                if (!owner || !name || !TakeIf(L"=") || !Value(value))
+                    return false;
                 owner->values.emplace_back(name->text, value);
                 continue;
             }
             Key key;
-            if (token->Is(L"NoRemove")) key.removal = Removal::NoRemove;
-            else if (token->Is(L"ForceRemove")) key.removal = Removal::ForceRemove;
-            else --next_;
+            if (token->Is(L"NoRemove"))
+                key.removal = Removal::NoRemove;
+            else if (token->Is(L"ForceRemove"))
+                key.removal = Removal::ForceRemove;
+            else
+                --next_;
             const Token* name = Name();
-            if (!name) return false;
+            if (!name)
+                return false;
             key.name = name->text;
             if (TakeIf(L"=")) {
-                if (!Value(key.defaultValue)) return false;
+                if (!Value(key.defaultValue))
+                    return false;
                 key.hasDefault = true;
             }
-            if (TakeIf(L"{") && !Body(&key, key.subKeys)) return false;
+            if (TakeIf(L"{") && !Body(&key, key.subKeys))
+                return false;
             subKeys.push_back(std::move(key));
         }
     }
 
     // A key or value name: anything but a brace or an equals sign.
-    const Token* Name() {
+    const Token* Name()
+    {
         const Token* token = Take();
-        if (!token || token->text.empty() || token->Is(L"{") || token->Is(L"}") || token->Is(L"=")) return nullptr;
+        if (!token || token->text.empty() || token->Is(L"{") || token->Is(L"}") || token->Is(L"="))
+            return nullptr;
         return token;
     }
 
     // s 'text': only string values.
-    bool Value(std::wstring& text) {
-        if (!TakeIf(L"s")) return false;
+    bool Value(std::wstring& text)
+    {
+        if (!TakeIf(L"s"))
+            return false;
         const Token* token = Take();
-        if (!token || !token->quoted) return false;
+        if (!token || !token->quoted)
+            return false;
         text = token->text;
         return true;
     }
 
     const Token* Take() { return next_ < tokens_.size() ? &tokens_[next_++] : nullptr; }
-    bool TakeIf(const wchar_t* word) {
+    bool TakeIf(const wchar_t* word)
+    {
         if (next_ < tokens_.size() && tokens_[next_].Is(word)) {
             ++next_;
             return true;
@@ -192,56 +223,74 @@ private:
 
 // Running the script ----------------------------------------------------------------
 
-LONG SetString(HKEY key, const wchar_t* name, const std::wstring& text) {
+LONG SetString(HKEY key, const wchar_t* name, const std::wstring& text)
+{
     return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                           static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
 }
 
 // A missing key or value counts as removed.
-LONG IgnoreMissing(LONG error) { return error == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : error; }
+LONG IgnoreMissing(LONG error)
+{
+    return error == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : error;
+}
 
-LONG DeleteTree(HKEY parent, const std::wstring& name) { return IgnoreMissing(RegDeleteTreeW(parent, name.c_str())); }
+LONG DeleteTree(HKEY parent, const std::wstring& name)
+{
+    return IgnoreMissing(RegDeleteTreeW(parent, name.c_str()));
+}
 
-HRESULT Register(HKEY parent, const Key& key) {
-    if (key.removal == Removal::ForceRemove) RETURN_IF_WIN32_ERROR(DeleteTree(parent, key.name));
+HRESULT Register(HKEY parent, const Key& key)
+{
+    if (key.removal == Removal::ForceRemove)
+        RETURN_IF_WIN32_ERROR(DeleteTree(parent, key.name));
     RegKeyHolder opened;
     RETURN_IF_WIN32_ERROR(RegCreateKeyExW(parent, key.name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                           KEY_READ | KEY_WRITE, nullptr, opened.put(), nullptr));
-    if (key.hasDefault) RETURN_IF_WIN32_ERROR(SetString(opened.get(), nullptr, key.defaultValue));
+    if (key.hasDefault)
+        RETURN_IF_WIN32_ERROR(SetString(opened.get(), nullptr, key.defaultValue));
     for (const auto& value : key.values) {
         RETURN_IF_WIN32_ERROR(SetString(opened.get(), value.first.c_str(), value.second));
     }
-    for (const Key& subKey : key.subKeys) RETURN_IF_FAILED(Register(opened.get(), subKey));
+    for (const Key& subKey : key.subKeys)
+        RETURN_IF_FAILED(Register(opened.get(), subKey));
     return S_OK;
 }
 
-HRESULT Unregister(HKEY parent, const Key& key) {
+HRESULT Unregister(HKEY parent, const Key& key)
+{
     if (key.removal == Removal::ForceRemove) {
         RETURN_IF_WIN32_ERROR(DeleteTree(parent, key.name));
         return S_OK;
     }
     RegKeyHolder opened;
     const LONG error = RegOpenKeyExW(parent, key.name.c_str(), 0, KEY_READ | KEY_WRITE, opened.put());
-    if (error == ERROR_FILE_NOT_FOUND) return S_OK;  // nothing of it is left
+    if (error == ERROR_FILE_NOT_FOUND)
+        return S_OK;  // nothing of it is left
     RETURN_IF_WIN32_ERROR(error);
     for (const auto& value : key.values) {
         RETURN_IF_WIN32_ERROR(IgnoreMissing(RegDeleteValueW(opened.get(), value.first.c_str())));
     }
-    for (const Key& subKey : key.subKeys) RETURN_IF_FAILED(Unregister(opened.get(), subKey));
-    if (key.removal == Removal::NoRemove) return S_OK;
+    for (const Key& subKey : key.subKeys)
+        RETURN_IF_FAILED(Unregister(opened.get(), subKey));
+    if (key.removal == Removal::NoRemove)
+        return S_OK;
     DWORD subKeyCount = 0;
     RETURN_IF_WIN32_ERROR(RegQueryInfoKeyW(opened.get(), nullptr, nullptr, nullptr, &subKeyCount, nullptr, nullptr,
                                            nullptr, nullptr, nullptr, nullptr, nullptr));
     opened.reset();
-    if (subKeyCount != 0) return S_OK;  // someone else's keys stay, and so does this one
+    if (subKeyCount != 0)
+        return S_OK;  // someone else's keys stay, and so does this one
     RETURN_IF_WIN32_ERROR(IgnoreMissing(RegDeleteKeyW(parent, key.name.c_str())));
     return S_OK;
 }
 
 }  // namespace
 
-HRESULT STDMETHODCALLTYPE Registrar::AddReplacement(LPCOLESTR key, LPCOLESTR item) {
-    if (!key || !item) return E_INVALIDARG;
+HRESULT STDMETHODCALLTYPE Registrar::AddReplacement(LPCOLESTR key, LPCOLESTR item)
+{
+    if (!key || !item)
+        return E_INVALIDARG;
     for (auto& entry : replacements_) {
         if (SameText(entry.first, key)) {
             entry.second = item;
@@ -252,12 +301,14 @@ HRESULT STDMETHODCALLTYPE Registrar::AddReplacement(LPCOLESTR key, LPCOLESTR ite
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE Registrar::ClearReplacements() {
+HRESULT STDMETHODCALLTYPE Registrar::ClearReplacements()
+{
     replacements_.clear();
     return S_OK;
 }
 
-HRESULT Registrar::RunScript(const std::wstring& script, bool doRegister) {
+HRESULT Registrar::RunScript(const std::wstring& script, bool doRegister)
+{
     std::vector<Token> tokens;
     RETURN_IF_FAILED(Tokenize(script, replacements_, tokens));
     std::vector<Root> roots;
@@ -279,7 +330,8 @@ HRESULT Registrar::RunScript(const std::wstring& script, bool doRegister) {
     return S_OK;
 }
 
-HRESULT Registrar::RunResource(HMODULE module, UINT resourceId, bool doRegister) {
+HRESULT Registrar::RunResource(HMODULE module, UINT resourceId, bool doRegister)
+{
     HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(resourceId), L"REGISTRY");
     RETURN_LAST_ERROR_IF(!found);
     HGLOBAL loaded = LoadResource(module, found);
@@ -298,7 +350,8 @@ HRESULT Registrar::RunResource(HMODULE module, UINT resourceId, bool doRegister)
         MultiByteToWideChar(CP_THREAD_ACP, 0, bytes, static_cast<int>(size), &script[0], length);
     }
     // A resource may be padded with terminators.
-    while (!script.empty() && script.back() == L'\0') script.pop_back();
+    while (!script.empty() && script.back() == L'\0')
+        script.pop_back();
     return RunScript(script, doRegister);
 }
 

@@ -34,8 +34,8 @@ public:
     HRESULT GetTypeInfoCount(UINT* count);
     HRESULT GetTypeInfo(UINT index, ITypeInfo** info);
     HRESULT GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids);
-    HRESULT Invoke(void* object, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
-                   EXCEPINFO* exception, UINT* argumentError);
+    HRESULT Invoke(void* object, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                   UINT* argumentError);
 
 private:
     // The type information with a reference of the caller's.
@@ -56,19 +56,23 @@ template <class Base, const IID* iid, const GUID* libid, WORD major = 1, WORD mi
 class DispatchImpl : public Base {
 public:
     virtual HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) { return Holder().GetTypeInfoCount(count); }
-    virtual HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
+    virtual HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo** info)
+    {
         return Holder().GetTypeInfo(index, info);
     }
-    virtual HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+    virtual HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids)
+    {
         return Holder().GetIDsOfNames(names, count, ids);
     }
-    virtual HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
-                                             VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
+    virtual HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                             EXCEPINFO* exception, UINT* argumentError)
+    {
         return Holder().Invoke(static_cast<Base*>(this), id, flags, params, result, exception, argumentError);
     }
 
 private:
-    static TypeInfoHolder& Holder() {
+    static TypeInfoHolder& Holder()
+    {
         // Kept until the module is unloaded (TypeInfoHolder::ReleaseAll).
         static TypeInfoHolder* holder = TypeInfoHolder::Make(*iid, *libid, major, minor);
         return *holder;

@@ -14,7 +14,8 @@ bool loadTimeCallAnswered = false;  // the first call runs on the thread that lo
 
 }  // namespace
 
-extern "C" _Unwind_Reason_Code __wrap__Unwind_Backtrace(_Unwind_Trace_Fn trace, void* argument) {
+extern "C" _Unwind_Reason_Code __wrap__Unwind_Backtrace(_Unwind_Trace_Fn trace, void* argument)
+{
     if (!loadTimeCallAnswered) {
         loadTimeCallAnswered = true;
         return _URC_END_OF_STACK;

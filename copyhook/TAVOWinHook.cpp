@@ -29,7 +29,8 @@ private:
 
 // The failure that the exception in flight stands for: registration builds BSTRs and
 // strings, whose allocation may fail, and no exception may reach regsvr32 or an installer.
-HRESULT RegistrationFailure() {
+HRESULT RegistrationFailure()
+{
     try {
         throw;
     } catch (const _com_error& error) {
@@ -43,11 +44,13 @@ HRESULT RegistrationFailure() {
 
 }  // namespace
 
-STDAPI DllCanUnloadNow() {
+STDAPI DllCanUnloadNow()
+{
     return TheModule.DllCanUnloadNow();
 }
 
-STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out) {
+STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out)
+{
     try {
         KVDiag::Initialize(CStdStr<wchar_t>(L"TAVOWinHook"), TAVO_VERSION_TEXT);
     } catch (...) {
@@ -56,31 +59,39 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out) {
     return TheModule.DllGetClassObject(clsid, iid, out);
 }
 
-STDAPI DllRegisterServer() try {
+STDAPI DllRegisterServer()
+try {
     SystemLocaleScope locale;
     HRESULT hr = TheModule.UpdateRegistryAppId(TRUE);
-    if (SUCCEEDED(hr)) hr = TheModule.RegisterServer(true);
+    if (SUCCEEDED(hr))
+        hr = TheModule.RegisterServer(true);
     return hr;
 } catch (...) {
     return RegistrationFailure();
 }
 
-STDAPI DllUnregisterServer() try {
+STDAPI DllUnregisterServer()
+try {
     SystemLocaleScope locale;
     HRESULT hr = TheModule.UnregisterServer(true);
-    if (SUCCEEDED(hr)) hr = TheModule.UpdateRegistryAppId(FALSE);
+    if (SUCCEEDED(hr))
+        hr = TheModule.UpdateRegistryAppId(FALSE);
     return hr;
 } catch (...) {
     return RegistrationFailure();
 }
 
-STDAPI DllInstall(BOOL install, LPCWSTR cmdLine) {
+STDAPI DllInstall(BOOL install, LPCWSTR cmdLine)
+{
     // "user" over five characters, the terminator included: "users" is not per-user.
     static const wchar_t userSwitch[] = L"user";
-    if (cmdLine && _wcsnicmp(cmdLine, userSwitch, 5) == 0) ComServer::ModuleBase::SetPerUserRegistration(true);
+    if (cmdLine && _wcsnicmp(cmdLine, userSwitch, 5) == 0)
+        ComServer::ModuleBase::SetPerUserRegistration(true);
 
-    if (!install) return DllUnregisterServer();
+    if (!install)
+        return DllUnregisterServer();
     HRESULT hr = DllRegisterServer();
-    if (FAILED(hr)) DllUnregisterServer();
+    if (FAILED(hr))
+        DllUnregisterServer();
     return hr;
 }

@@ -39,7 +39,8 @@ BOOL WINAPI DllMainCRTStartup(HANDLE instance, DWORD reason, LPVOID reserved);
 
 namespace {
 
-DWORD WINAPI RecordingTlsAlloc() {
+DWORD WINAPI RecordingTlsAlloc()
+{
     const DWORD index = realTlsAlloc();
     if (index != TLS_OUT_OF_INDEXES) {
         const LONG slot = InterlockedIncrement(&indexCount) - 1;
@@ -49,7 +50,8 @@ DWORD WINAPI RecordingTlsAlloc() {
     return index;
 }
 
-void ReleaseThreadLibrary(HANDLE instance) {
+void ReleaseThreadLibrary(HANDLE instance)
+{
     // Closes the unloading thread's handle and event and runs its key destructors (its
     // emulated thread-local data), as when a thread ends; nothing when it has no record.
     __xl_f(instance, DLL_THREAD_DETACH, nullptr);
@@ -61,11 +63,13 @@ void ReleaseThreadLibrary(HANDLE instance) {
 
 }  // namespace
 
-extern "C" BOOL WINAPI ModuleEntry(HANDLE instance, DWORD reason, LPVOID reserved) {
+extern "C" BOOL WINAPI ModuleEntry(HANDLE instance, DWORD reason, LPVOID reserved)
+{
     const BOOL result = DllMainCRTStartup(instance, reason, reserved);
     // A dynamic unload, once (after a load that DllMain failed, the run time undid the
     // load at once and the loader's detach call follows). At process exit (reserved set)
     // nothing: other threads may have stopped mid-call.
-    if (reason == DLL_PROCESS_DETACH && !reserved) ReleaseThreadLibrary(instance);
+    if (reason == DLL_PROCESS_DETACH && !reserved)
+        ReleaseThreadLibrary(instance);
     return result;
 }

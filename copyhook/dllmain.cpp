@@ -33,7 +33,8 @@ ComServer::ObjectMapEntry ObjectMap[] = {
 // resource libraries and the run time's exception buffer. The next load starts as the
 // first one did. The thread library's TLS index and the unloading thread's record go
 // after every destructor (ThreadLibraryRelease.cpp).
-void ReleaseForUnload() {
+void ReleaseForUnload()
+{
     KVDiag::Shutdown();
     ComServer::TypeInfoHolder::ReleaseAll();
     KVSetting::DestroyInstance();
@@ -47,26 +48,34 @@ void ReleaseForUnload() {
 CTAVOWinHookModule TheModule __attribute__((init_priority(101)));
 
 CTAVOWinHookModule::CTAVOWinHookModule()
-    : ModuleBase(LIBID_TAVOWinHookLib, ObjectMap, sizeof(ObjectMap) / sizeof(ObjectMap[0])) {}
+    : ModuleBase(LIBID_TAVOWinHookLib, ObjectMap, sizeof(ObjectMap) / sizeof(ObjectMap[0]))
+{
+}
 
-LPCOLESTR CTAVOWinHookModule::GetAppId() {
+LPCOLESTR CTAVOWinHookModule::GetAppId()
+{
     static _bstr_t appId(L"{39B9A42E-2BA6-4826-8BC3-9FD030AA2D58}");
     return static_cast<const wchar_t*>(appId);
 }
 
-HRESULT CTAVOWinHookModule::UpdateRegistryAppId(BOOL doRegister) {
+HRESULT CTAVOWinHookModule::UpdateRegistryAppId(BOOL doRegister)
+{
     const ComServer::Replacement appId[] = {{L"APPID", GetAppId()}};
     return UpdateRegistryFromResource(IDR_TAVOWINHOOK, doRegister, appId, 1);
 }
 
-HRESULT CTAVOWinHookModule::AddCommonRGSReplacements(ComServer::IRegistrarBase* registrar) {
+HRESULT CTAVOWinHookModule::AddCommonRGSReplacements(ComServer::IRegistrarBase* registrar)
+{
     return registrar->AddReplacement(L"APPID", GetAppId());
 }
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
+{
     // At process exit (reserved set) nothing: other threads may have stopped mid-call.
-    if (reason == DLL_PROCESS_DETACH && !reserved) ReleaseForUnload();
-    if (reason != DLL_PROCESS_ATTACH) return TRUE;
+    if (reason == DLL_PROCESS_DETACH && !reserved)
+        ReleaseForUnload();
+    if (reason != DLL_PROCESS_ATTACH)
+        return TRUE;
 
     // The libraries are located while ModuleInstance still holds its start value.
     HMODULE brand = LoadBrandResources(CStdStr<wchar_t>());

@@ -34,8 +34,7 @@ bool MatchesWhole(const PathForm& form, const std::wstring& path)
     if (path.size() < form.headLength)
         return false;
     const auto headEnd = path.begin() + static_cast<std::ptrdiff_t>(form.headLength);
-    return std::regex_match(path.begin(), headEnd, form.pattern) &&
-           std::none_of(headEnd, path.end(), IsLineTerminator);
+    return std::regex_match(path.begin(), headEnd, form.pattern) && std::none_of(headEnd, path.end(), IsLineTerminator);
 }
 
 }  // namespace
@@ -50,11 +49,9 @@ wchar_t DrivePathSeparator(const CStdStr<wchar_t>& path)
         // d:
         {std::wregex(L"^[d-z]\\:.*", flags), 2, L'\\'},
         // \\localhost@
-        {std::wregex(std::wstring(L"^\\\\\\\\") + kLoopbackHost + L"@.*", flags), 2 + kLoopbackHostLength + 1,
-         L'\\'},
+        {std::wregex(std::wstring(L"^\\\\\\\\") + kLoopbackHost + L"@.*", flags), 2 + kLoopbackHostLength + 1, L'\\'},
         // file://localhost@
-        {std::wregex(std::wstring(L"^file\\://") + kLoopbackHost + L"@.*", flags), 7 + kLoopbackHostLength + 1,
-         L'/'},
+        {std::wregex(std::wstring(L"^file\\://") + kLoopbackHost + L"@.*", flags), 7 + kLoopbackHostLength + 1, L'/'},
     };
 
     for (const PathForm& form : forms) {

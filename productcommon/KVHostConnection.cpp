@@ -115,7 +115,9 @@ CStdStr<wchar_t> KVHostConnection::CopyCreateMoveItem(const CStdStr<wchar_t>& fi
     CStdStr<wchar_t> response;
     if (SendPipeMessage(HostCommandCopyCreateMoveItem, payload, response))
         return response;
-    KV_LOG_ERROR << "Error in : " << "KVHostConnection::CopyCreateMoveItem" << "->" << response;
+    KV_LOG_ERROR << "Error in : "
+                 << "KVHostConnection::CopyCreateMoveItem"
+                 << "->" << response;
     throw new CStdStr<wchar_t>(response);
 }
 
@@ -215,7 +217,7 @@ CStdStr<wchar_t> KVHostConnection::GetMessageStoreName()
 {
     static const CStdStr<wchar_t> name = [] {
         CStdStr<wchar_t> value = KVSetting::GetInstance()->GetUserString(L"OverrideMessageStoreName",
-                                                                          LoadedText(IDS_HOST_MESSAGE_STORE_NAME));
+                                                                         LoadedText(IDS_HOST_MESSAGE_STORE_NAME));
         value.Trim();
         return value;
     }();

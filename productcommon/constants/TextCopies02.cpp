@@ -42,18 +42,11 @@ struct SharePointPermissionMask {
 };
 
 static const SharePointPermissionMask SharePointPermissionMasks[14] = {
-    {L"EmptyMask", 0x0},
-    {L"FullMask", 0x7FFFFFFFFFFFFFFF},
-    {L"ViewListItems", 0x1},
-    {L"AddListItems", 0x2},
-    {L"EditListItems", 0x4},
-    {L"DeleteListItems", 0x8},
-    {L"ApproveItems", 0x10},
-    {L"OpenItems", 0x20},
-    {L"ViewVersions", 0x40},
-    {L"DeleteVersions", 0x80},
-    {L"CancelCheckout", 0x100},
-    {L"ManagePersonalViews", 0x200},
-    {L"ManageLists", 0x800},
-    {L"ViewFormPages", 0x1000},
+    {L"EmptyMask", 0x0},        {L"FullMask", 0x7FFFFFFFFFFFFFFF},
+    {L"ViewListItems", 0x1},    {L"AddListItems", 0x2},
+    {L"EditListItems", 0x4},    {L"DeleteListItems", 0x8},
+    {L"ApproveItems", 0x10},    {L"OpenItems", 0x20},
+    {L"ViewVersions", 0x40},    {L"DeleteVersions", 0x80},
+    {L"CancelCheckout", 0x100}, {L"ManagePersonalViews", 0x200},
+    {L"ManageLists", 0x800},    {L"ViewFormPages", 0x1000},
 };

@@ -94,11 +94,16 @@ std::vector<Case> Cases()
         {"_com_error with a description",
          [] { throw ComErrorWithDescription(E_POINTER, L"Zeiger f\x00fcr \x6587\x4ef6 fehlt"); }, E_POINTER,
          "CCaller::Method: Caught _com_error at interface - 80004003, desc=Zeiger f\xc3\xbcr \xe6\x96\x87\xe4\xbb\xb6 "
-         "fehlt msg=" + Utf8(_com_error(E_POINTER).ErrorMessage())},
+         "fehlt msg=" +
+             Utf8(_com_error(E_POINTER).ErrorMessage())},
         {"a thrown int is no HRESULT", [] { throw 13; }, E_FAIL,
          "CCaller::Method: Caught unknown exception at interface - "},
-        {"a thrown pointer", [] { static int value = 1; throw &value; }, E_FAIL,
-         "CCaller::Method: Caught unknown exception at interface - "},
+        {"a thrown pointer",
+         [] {
+             static int value = 1;
+             throw &value;
+         },
+         E_FAIL, "CCaller::Method: Caught unknown exception at interface - "},
     };
 }
 

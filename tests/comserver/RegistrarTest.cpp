@@ -13,7 +13,8 @@ namespace {
 
 const wchar_t kTestKey[] = L"Software\\TAVORegistrarTest";
 
-std::optional<std::wstring> Read(HKEY root, const std::wstring& path, const wchar_t* name = nullptr) {
+std::optional<std::wstring> Read(HKEY root, const std::wstring& path, const wchar_t* name = nullptr)
+{
     wchar_t buffer[512];
     DWORD bytes = sizeof(buffer);
     if (RegGetValueW(root, path.c_str(), name, RRF_RT_REG_SZ, nullptr, buffer, &bytes) != ERROR_SUCCESS)
@@ -21,7 +22,10 @@ std::optional<std::wstring> Read(HKEY root, const std::wstring& path, const wcha
     return std::wstring(buffer);
 }
 
-bool Exists(HKEY root, const std::wstring& path) { return testsupport::RegistryKeyExists(root, path); }
+bool Exists(HKEY root, const std::wstring& path)
+{
+    return testsupport::RegistryKeyExists(root, path);
+}
 
 class RegistrarScripts : public ::testing::Test {
 protected:
@@ -49,7 +53,8 @@ const wchar_t kScript[] =
     L"    }\r\n"
     L"}\r\n";
 
-TEST_F(RegistrarScripts, RegistersAndUnregistersTheScript) {
+TEST_F(RegistrarScripts, RegistersAndUnregistersTheScript)
+{
     const std::wstring base = kTestKey;
     // Left over from an earlier registration: ForceRemove clears it.
     ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, (base + L"\\Forced\\Stale").c_str(), nullptr, REG_SZ, L"x", 4),
@@ -89,7 +94,8 @@ TEST_F(RegistrarScripts, RegistersAndUnregistersTheScript) {
     EXPECT_TRUE(Exists(HKEY_CURRENT_USER, L"Software"));
 }
 
-TEST_F(RegistrarScripts, ScriptThatCannotBeReadChangesNothing) {
+TEST_F(RegistrarScripts, ScriptThatCannotBeReadChangesNothing)
+{
     // Each begins with a good key, so a script run before it is read would leave it.
     const std::wstring head = L"HKCU { NoRemove Software { TAVORegistrarTest { First = s 'x' ";
     const struct {
@@ -116,7 +122,8 @@ TEST_F(RegistrarScripts, ScriptThatCannotBeReadChangesNothing) {
 }
 
 // HKCR is the machine's classes, or in per-user mode HKCU\Software\Classes.
-TEST_F(RegistrarScripts, PerUserModeWritesClassesForTheUser) {
+TEST_F(RegistrarScripts, PerUserModeWritesClassesForTheUser)
+{
     const bool userClassesExisted = Exists(HKEY_CURRENT_USER, L"Software\\Classes");
     const struct {
         bool perUser;
@@ -134,7 +141,8 @@ TEST_F(RegistrarScripts, PerUserModeWritesClassesForTheUser) {
         ASSERT_EQ(registrar.RunScript(script, false), S_OK);
         EXPECT_FALSE(Exists(c.written, key));
     }
-    if (!userClassesExisted) RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Classes");
+    if (!userClassesExisted)
+        RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Classes");
 }
 
 }  // namespace

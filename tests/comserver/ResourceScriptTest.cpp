@@ -21,7 +21,8 @@ namespace {
 const UINT kScriptId = 1;
 const wchar_t kScriptKey[] = L"Software\\TAVOResourceScriptTest";
 
-std::optional<std::wstring> ScriptValue() {
+std::optional<std::wstring> ScriptValue()
+{
     wchar_t buffer[1024];
     DWORD bytes = sizeof(buffer);
     if (RegGetValueW(HKEY_CURRENT_USER, kScriptKey, nullptr, RRF_RT_REG_SZ, nullptr, buffer, &bytes) != ERROR_SUCCESS)
@@ -29,17 +30,22 @@ std::optional<std::wstring> ScriptValue() {
     return std::wstring(buffer);
 }
 
-bool ScriptKeyExists() { return testsupport::RegistryKeyExists(HKEY_CURRENT_USER, kScriptKey); }
+bool ScriptKeyExists()
+{
+    return testsupport::RegistryKeyExists(HKEY_CURRENT_USER, kScriptKey);
+}
 
 // The forced failures: the call fails and leaves this last error.
 DWORD forcedLastError = ERROR_SUCCESS;
 
-LPVOID WINAPI FailingLockResource(HGLOBAL) {
+LPVOID WINAPI FailingLockResource(HGLOBAL)
+{
     SetLastError(forcedLastError);
     return nullptr;
 }
 
-DWORD WINAPI FailingGetModuleFileNameW(HMODULE, LPWSTR, DWORD) {
+DWORD WINAPI FailingGetModuleFileNameW(HMODULE, LPWSTR, DWORD)
+{
     SetLastError(forcedLastError);
     return 0;
 }
@@ -57,7 +63,8 @@ protected:
     void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, kScriptKey); }
 };
 
-TEST_F(ResourceScripts, RegistrarRunsTheResourceAndAResourceThatCannotBeLockedFails) {
+TEST_F(ResourceScripts, RegistrarRunsTheResourceAndAResourceThatCannotBeLockedFails)
+{
     const HMODULE self = GetModuleHandleW(nullptr);
     {
         Registrar registrar(false);
@@ -83,7 +90,8 @@ TEST_F(ResourceScripts, RegistrarRunsTheResourceAndAResourceThatCannotBeLockedFa
     }
 }
 
-TEST_F(ResourceScripts, ModuleRegistersItsPathAndAPathThatCannotBeReadFails) {
+TEST_F(ResourceScripts, ModuleRegistersItsPathAndAPathThatCannotBeReadFails)
+{
     ModuleBase module(GUID_NULL, nullptr, 0);
     const std::wstring path = ModuleBase::ModulePath();
     ASSERT_FALSE(path.empty());

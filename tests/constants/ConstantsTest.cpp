@@ -95,8 +95,8 @@ TEST(Vocabulary, PropertyNameSet)
             ++prefixes[L"none"];
     }
     EXPECT_EQ(lowered.size(), 188u);
-    const std::map<std::wstring, int> expected = {
-        {L"TAVO.", 114}, {L"Dovelin.", 55}, {L"TAVOCRM.", 1}, {L"XW.", 1}, {L"TAVO run together", 5}, {L"none", 12}};
+    const std::map<std::wstring, int> expected = {{L"TAVO.", 114}, {L"Dovelin.", 55},         {L"TAVOCRM.", 1},
+                                                  {L"XW.", 1},     {L"TAVO run together", 5}, {L"none", 12}};
     EXPECT_EQ(prefixes, expected);
 }
 
@@ -165,13 +165,13 @@ TEST(OwnConstants, SharePointPermissionMasks)
 {
     const std::vector<PermissionMask> masks = GetSharePointPermissionMasks();
     const std::vector<std::pair<std::wstring, unsigned long long>> expected = {
-        {L"EmptyMask", 0x0},          {L"FullMask", 0x7FFFFFFFFFFFFFFFull},
-        {L"ViewListItems", 0x1},      {L"AddListItems", 0x2},
-        {L"EditListItems", 0x4},      {L"DeleteListItems", 0x8},
-        {L"ApproveItems", 0x10},      {L"OpenItems", 0x20},
-        {L"ViewVersions", 0x40},      {L"DeleteVersions", 0x80},
-        {L"CancelCheckout", 0x100},   {L"ManagePersonalViews", 0x200},
-        {L"ManageLists", 0x800},      {L"ViewFormPages", 0x1000},
+        {L"EmptyMask", 0x0},        {L"FullMask", 0x7FFFFFFFFFFFFFFFull},
+        {L"ViewListItems", 0x1},    {L"AddListItems", 0x2},
+        {L"EditListItems", 0x4},    {L"DeleteListItems", 0x8},
+        {L"ApproveItems", 0x10},    {L"OpenItems", 0x20},
+        {L"ViewVersions", 0x40},    {L"DeleteVersions", 0x80},
+        {L"CancelCheckout", 0x100}, {L"ManagePersonalViews", 0x200},
+        {L"ManageLists", 0x800},    {L"ViewFormPages", 0x1000},
     };
     ASSERT_EQ(masks.size(), expected.size());
     for (size_t i = 0; i < masks.size(); ++i) {

@@ -25,6 +25,7 @@ static const wchar_t SyncIssuePrefixText[] = L"IPM.Note.TAVO.SyncIssue.";
 static const wchar_t* const PipeMarkerTexts[] = {L"FAILURE.", L"PipeStart", L"PipeEnd"};
 
 static const ExpectedFile ExpectedFiles[] = {
+    // clang-format off
     {true, {1, 9, 11, 25, 80, 83, 90, 91, 104, 105, 106, 129, 135, 183}, {L"IPM.Post.TAVO.Doc", L"IPM.Post.TAVO.CL", L"IPM.Document", L"IPM.InfoPathForm"}, {L"SharePoint", L"HPRM"}, true,
      {{L"_INVALID_SEARCH_QUERY_", false}}},  // 1
     {false, {9, 25, 34, 35, 37, 40, 41, 47, 53, 54, 62, 83, 85, 106, 123, 125, 142, 143, 149, 150, 156, 159}, {}, {L"SharePoint", L"HPRM"}, true,
@@ -53,3 +54,4 @@ static const ExpectedFile ExpectedFiles[] = {
     {false, {1, 2, 3, 4, 5, 6}, {}, {}, false, {}},  // 21
     {false, {9, 11, 19, 25}, {}, {L"SharePoint", L"HPRM"}, true, {{L"\\/:*?\"<>|&#", false}}},  // 22
 };
+// clang-format on

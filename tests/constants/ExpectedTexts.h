@@ -301,35 +301,15 @@ static const wchar_t* const ExpectedItemPropertyNames[] = {
 };
 
 static const wchar_t* const ExpectedMessageClasses[] = {
-    L"IPM.Post.TAVO.Doc",
-    L"IPM.Post.TAVO.CL",
-    L"IPM.Task.TAVO.CL",
-    L"IPM.Contact.TAVO.CL",
-    L"IPM.Document",
-    L"IPM.Note.TAVO",
-    L"IPM.Post.TAVO",
-    L"IPM.Post.TAVO.MultiItemMessage",
+    L"IPM.Post.TAVO.Doc", L"IPM.Post.TAVO.CL", L"IPM.Task.TAVO.CL", L"IPM.Contact.TAVO.CL",
+    L"IPM.Document",      L"IPM.Note.TAVO",    L"IPM.Post.TAVO",    L"IPM.Post.TAVO.MultiItemMessage",
     L"IPM.InfoPathForm",
 };
 
 static const wchar_t* const ExpectedRepositoryTypeNames[] = {
-    L"TAVO",
-    L"TAVO",
-    L"SharePoint",
-    L"SharePoint",
-    L"WorkSite",
-    L"Trim",
-    L"FileShare",
-    L"HighQ",
-    L"Meridio",
-    L"HPRM",
-    L"OpenText",
-    L"MFiles",
-    L"TAVOYendra",
-    L"TAVOUnifiedGroups",
-    L"NetDocuments",
-    L"eDOCS",
-    L"Box",
+    L"TAVO",         L"TAVO",    L"SharePoint", L"SharePoint", L"WorkSite", L"Trim",       L"FileShare",
+    L"HighQ",        L"Meridio", L"HPRM",       L"OpenText",   L"MFiles",   L"TAVOYendra", L"TAVOUnifiedGroups",
+    L"NetDocuments", L"eDOCS",   L"Box",
 };
 
 static const wchar_t* const ExpectedFieldTypeIds[] = {

@@ -419,8 +419,8 @@ protected:
     {
         Recorder::Reserve();
         // Every BSTR allocation and free goes to the task allocator, none to the cache.
-        auto setOaNoCache = reinterpret_cast<void(WINAPI*)()>(
-            GetProcAddress(LoadLibraryW(L"oleaut32.dll"), "SetOaNoCache"));
+        auto setOaNoCache =
+            reinterpret_cast<void(WINAPI*)()>(GetProcAddress(LoadLibraryW(L"oleaut32.dll"), "SetOaNoCache"));
         ASSERT_NE(setOaNoCache, nullptr);
         setOaNoCache();
         ASSERT_EQ(CoRegisterMallocSpy(&taskSpy_), S_OK);
@@ -480,12 +480,12 @@ protected:
         for (int i = 0; i < Cycles && faults < 5; ++i) {
             const CycleResult r = Cycle(path);
             const bool built = r.loaded.size() >= firstConstant + count &&
-                std::equal(constants.begin(), constants.end(), r.loaded.begin() + firstConstant);
-            const bool allFreed = built &&
-                std::all_of(r.loadedBlocks.begin() + firstConstant,
-                            r.loadedBlocks.begin() + firstConstant + count, [&](void* b) {
-                                return !b || std::count(r.unloadFreed.begin(), r.unloadFreed.end(), b) == 1;
-                            });
+                               std::equal(constants.begin(), constants.end(), r.loaded.begin() + firstConstant);
+            const bool allFreed =
+                built && std::all_of(r.loadedBlocks.begin() + firstConstant,
+                                     r.loadedBlocks.begin() + firstConstant + count, [&](void* b) {
+                                         return !b || std::count(r.unloadFreed.begin(), r.unloadFreed.end(), b) == 1;
+                                     });
             if (!r.unloaded || !built || !allFreed) {
                 ++faults;
                 ADD_FAILURE() << "cycle " << i << ": unloaded " << r.unloaded << ", constants built " << built
@@ -499,10 +499,11 @@ protected:
                                        (after.heapBlocks - before.heapBlocks) / Cycles,
                                        (after.processHeapBytes - before.processHeapBytes) / Cycles,
                                        (after.processHeapBlocks - before.processHeapBlocks) / Cycles};
-        std::printf("%ls: growth per load/unload cycle over %d cycles: private bytes %.1f, handles %.2f, "
-                    "C runtime heap %.1f bytes in %.2f blocks, process heap %.1f bytes in %.2f blocks\n",
-                    path.c_str(), Cycles, growth.privateBytes, growth.handles, growth.heapBytes, growth.heapBlocks,
-                    growth.processHeapBytes, growth.processHeapBlocks);
+        std::printf(
+            "%ls: growth per load/unload cycle over %d cycles: private bytes %.1f, handles %.2f, "
+            "C runtime heap %.1f bytes in %.2f blocks, process heap %.1f bytes in %.2f blocks\n",
+            path.c_str(), Cycles, growth.privateBytes, growth.handles, growth.heapBytes, growth.heapBlocks,
+            growth.processHeapBytes, growth.processHeapBlocks);
         return growth;
     }
 
@@ -550,12 +551,12 @@ TEST_F(ConstantsModule, ProbeModuleAddsNothingPerCycle)
     EXPECT_EQ(probe.handles, baseline.handles);
     // Committed pages and the process heap's few kept blocks vary with the modules'
     // sizes and the heaps' layout: printed, not compared.
-    std::printf("Probe minus baseline per cycle: private bytes %.1f, handles %.2f, C runtime heap %.1f bytes in "
-                "%.2f blocks, process heap %.1f bytes in %.2f blocks\n",
-                probe.privateBytes - baseline.privateBytes, probe.handles - baseline.handles,
-                probe.heapBytes - baseline.heapBytes, probe.heapBlocks - baseline.heapBlocks,
-                probe.processHeapBytes - baseline.processHeapBytes,
-                probe.processHeapBlocks - baseline.processHeapBlocks);
+    std::printf(
+        "Probe minus baseline per cycle: private bytes %.1f, handles %.2f, C runtime heap %.1f bytes in "
+        "%.2f blocks, process heap %.1f bytes in %.2f blocks\n",
+        probe.privateBytes - baseline.privateBytes, probe.handles - baseline.handles,
+        probe.heapBytes - baseline.heapBytes, probe.heapBlocks - baseline.heapBlocks,
+        probe.processHeapBytes - baseline.processHeapBytes, probe.processHeapBlocks - baseline.processHeapBlocks);
 }
 
 namespace {

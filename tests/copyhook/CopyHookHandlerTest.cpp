@@ -75,10 +75,12 @@ TEST(ParentFolderTest, TextBeforeTheLastBackslash)
         const wchar_t* path;
         const wchar_t* parent;
     } cases[] = {
+        // clang-format off
         {L"D:\\a\\b", L"D:\\a"}, {L"D:\\a\\", L"D:\\a"},   {L"\\a", L""},
         {L"abc", L""},           {L"", L""},               {L"D:/a/b", L""},
         {L"D:\\a/b", L"D:"},     {L"\\\\srv\\share", L"\\\\srv"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(c.parent, ParentFolder(c.path)) << WideToAnsi(c.path);
 }
@@ -89,6 +91,7 @@ TEST(CopyHookTest, DecidesEachShellOperation)
     const std::wstring off = folders.offDrive;
     const std::wstring offChild = off + L"\\copy";
     const std::vector<Case> cases = {
+        // clang-format off
         // Never the host's: nothing read (the poisoned marker would show in the log).
         {"move on the drive", FO_MOVE, L"D:\\poison", L"D:\\dst\\poison", HostAnswersOk, IDYES, {}, ""},
         {"rename on the drive", FO_RENAME, L"D:\\poison", L"D:\\poison2", HostAnswersOk, IDYES, {}, ""},
@@ -122,6 +125,7 @@ TEST(CopyHookTest, DecidesEachShellOperation)
         {"destination parent probed first", FO_COPY, L"D:\\locked", L"D:\\poison\\x", HostAnswersOk, IDYES, {},
          std::string(kBoundary) + "std::exception at interface - "},
     };
+    // clang-format on
 
     std::unique_ptr<SyncHostProcess> host;
     HostMode running = NoHost;
@@ -134,8 +138,8 @@ TEST(CopyHookTest, DecidesEachShellOperation)
             running = c.host;
             seen = 0;
             if (c.host != NoHost) {
-                host.reset(new SyncHostProcess(c.host == HostAnswersOk ? L"--answer ok"
-                                                                       : L"--answer \"FAILURE. refused\""));
+                host.reset(
+                    new SyncHostProcess(c.host == HostAnswersOk ? L"--answer ok" : L"--answer \"FAILURE. refused\""));
                 ASSERT_TRUE(host->Started());
             }
         }
@@ -176,6 +180,7 @@ TEST(CopyHookTest, IdentityThatCouldChangeTheRequestIsRefused)
         const wchar_t* dest;
         const char* folder;  // named in the error line
     } cases[] = {
+        // clang-format off
         {"delete, identity with tabs", FO_DELETE, L"D:\\tabs", nullptr, "D:\\tabs"},
         {"delete, identity with a frame", FO_DELETE, L"D:\\frame", nullptr, "D:\\frame"},
         {"copy from a folder whose identity holds tabs", FO_COPY, L"D:\\tabs", L"D:\\dst\\tabs", "D:\\tabs"},
@@ -187,6 +192,7 @@ TEST(CopyHookTest, IdentityThatCouldChangeTheRequestIsRefused)
         {"copy between two refused folders: the destination's is read first", FO_COPY, L"D:\\tabs",
          L"D:\\frame\\tabs", "D:\\frame"},
     };
+    // clang-format on
     SyncHostProcess host(L"--answer ok");
     ASSERT_TRUE(host.Started());
     CKVCopyHookHandler handler;
@@ -197,9 +203,8 @@ TEST(CopyHookTest, IdentityThatCouldChangeTheRequestIsRefused)
                                                                  c.dest, FILE_ATTRIBUTE_DIRECTORY));
         const std::string log = LogTextSince(mark);
         EXPECT_EQ(1u, CountOf(log, "Identity of folder ")) << log;
-        EXPECT_NE(std::string::npos,
-                  log.find(std::string("Identity of folder ") + c.folder +
-                           " holds a tab or a pipe marker - returning allow\r\n"))
+        EXPECT_NE(std::string::npos, log.find(std::string("Identity of folder ") + c.folder +
+                                              " holds a tab or a pipe marker - returning allow\r\n"))
             << log;
         EXPECT_EQ(std::string::npos, log.find(kBoundary)) << log;
         EXPECT_TRUE(host.Requests().empty());

@@ -42,8 +42,7 @@ public:
 private:
     std::unique_ptr<RegistryGuard> guard_;
 };
-::testing::Environment* const settingsKeyEnvironment =
-    ::testing::AddGlobalTestEnvironment(new SettingsKeyEnvironment);
+::testing::Environment* const settingsKeyEnvironment = ::testing::AddGlobalTestEnvironment(new SettingsKeyEnvironment);
 
 // ---- Child side: the set-up of one process, and what it leaves in the process. ----
 
@@ -62,10 +61,9 @@ BOOL WINAPI RecordingCreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES securi
 // Points this program's import of CreateDirectoryW at the recording function, or back.
 void RecordMadeFolders(bool on)
 {
-    void* const function = on ? reinterpret_cast<void*>(RecordingCreateDirectoryW)
-                              : reinterpret_cast<void*>(originalCreateDirectory);
-    void* const previous = testsupport::RedirectImport(GetModuleHandleW(nullptr), "CreateDirectoryW",
-                                                       function);
+    void* const function =
+        on ? reinterpret_cast<void*>(RecordingCreateDirectoryW) : reinterpret_cast<void*>(originalCreateDirectory);
+    void* const previous = testsupport::RedirectImport(GetModuleHandleW(nullptr), "CreateDirectoryW", function);
     if (on)
         originalCreateDirectory = reinterpret_cast<CreateDirectoryFunction>(previous);
 }
@@ -77,8 +75,8 @@ void WriteState()
 {
     std::ostringstream state;
     state << "error=" << ErrorLoggingEnabled << "\ndiag=" << DiagLoggingEnabled << "\nperf=" << PerfLoggingEnabled
-          << "\nv=" << FLAGS_v << "\nlogbuflevel=" << FLAGS_logbuflevel
-          << "\nhost=" << Utf8(HostExecutablePath) << "\nfolders=";
+          << "\nv=" << FLAGS_v << "\nlogbuflevel=" << FLAGS_logbuflevel << "\nhost=" << Utf8(HostExecutablePath)
+          << "\nfolders=";
     for (size_t i = 0; i < madeFolders.size(); ++i)
         state << (i ? "|" : "") << Utf8(madeFolders[i]);
     state << "\n";
@@ -158,10 +156,10 @@ struct SetupCase {
     const char* child = "SetUp";
     std::vector<std::pair<const wchar_t*, DWORD>> dwords;
     std::vector<std::pair<const wchar_t*, std::wstring>> strings;
-    std::wstring documents;       // points the documents folder there (a fresh folder) when set
-    std::wstring logFolder;       // where the log file and the old files are
+    std::wstring documents;  // points the documents folder there (a fresh folder) when set
+    std::wstring logFolder;  // where the log file and the old files are
     std::vector<OldFile> oldFiles;
-    bool policyKey = false;       // an empty user policy key that the child deletes
+    bool policyKey = false;            // an empty user policy key that the child deletes
     const wchar_t* exeName = nullptr;  // runs a copy of the test executable of that name
     std::vector<std::wstring> patterns;
     std::map<std::wstring, std::wstring> environment;  // variables the child starts with
@@ -172,12 +170,12 @@ struct SetupCase {
     int logbuflevel = 0;
     std::vector<std::pair<std::string, int>> levels;
 
-    bool logFile = false;             // a log file of the child in logFolder
-    std::vector<std::string> present; // texts in it
+    bool logFile = false;              // a log file of the child in logFolder
+    std::vector<std::string> present;  // texts in it
     std::vector<std::string> absent;
-    size_t lineCount = 0;             // exact number of lines when not 0
+    size_t lineCount = 0;  // exact number of lines when not 0
     std::vector<std::wstring> missingPaths;
-    std::string madeFolders;  // the folders the set-up makes, '|'-separated, when set
+    std::string madeFolders;                // the folders the set-up makes, '|'-separated, when set
     std::vector<std::string> outputAbsent;  // texts not in the child's standard output and error
 };
 
@@ -295,12 +293,27 @@ std::vector<SetupCase> SetupCases()
         bool settingsLine, deletingLine, childDiag;
         const char* banner;
     } const limits[] = {
-        {"starred limits", L"*KVSetting=2,*KVHostConnection", {{"*KVSetting", 2}, {"*KVHostConnection", 1}},
-         true, false, false, "] Warning messages limited - default 0, modules are *KVSetting=2,*KVHostConnection\r\n"},
-        {"bare settings module", L"KVSetting=2", {{"KVSetting", 2}}, true, false, false,
+        {"starred limits",
+         L"*KVSetting=2,*KVHostConnection",
+         {{"*KVSetting", 2}, {"*KVHostConnection", 1}},
+         true,
+         false,
+         false,
+         "] Warning messages limited - default 0, modules are *KVSetting=2,*KVHostConnection\r\n"},
+        {"bare settings module",
+         L"KVSetting=2",
+         {{"KVSetting", 2}},
+         true,
+         false,
+         false,
          "] Warning messages limited - default 0, modules are KVSetting=2\r\n"},
-        {"bare set-up and test modules", L"KVDiag=1,KVDiagTest", {{"KVDiag", 1}, {"KVDiagTest", 1}}, false, true,
-         true, "] Warning messages limited - default 0, modules are KVDiag=1,KVDiagTest\r\n"},
+        {"bare set-up and test modules",
+         L"KVDiag=1,KVDiagTest",
+         {{"KVDiag", 1}, {"KVDiagTest", 1}},
+         false,
+         true,
+         true,
+         "] Warning messages limited - default 0, modules are KVDiag=1,KVDiagTest\r\n"},
     };
     for (const Limits& limit : limits) {
         c = SetupCase();
@@ -368,8 +381,8 @@ std::vector<SetupCase> SetupCases()
         c.error = true;
         c.logbuflevel = -1;
         c.v = 0;
-        c.levels = {{"a*b", 3}, {"*c*d*", 0}, {"*e*f", 5}, {Utf8(tooLong), 0}, {Utf8(longest), 8},
-                    {"m16", 2}, {"beyond", 0}};
+        c.levels = {{"a*b", 3},         {"*c*d*", 0}, {"*e*f", 5},  {Utf8(tooLong), 0},
+                    {Utf8(longest), 8}, {"m16", 2},   {"beyond", 0}};
         for (const auto& level : c.levels)
             c.patterns.push_back(std::wstring(level.first.begin(), level.first.end()));
         c.logFile = true;
@@ -589,9 +602,12 @@ TEST(LoggingSetUp, EnvironmentCannotChangeTheLogging)
         {"lines to the standard error stream only", {{L"GLOG_logtostderr", L"1"}}, true},
         {"lines to the standard output only", {{L"GLOG_logtostdout", L"1"}}, true},
         {"every line copied to the standard error stream",
-         {{L"GLOG_alsologtostderr", L"1"}, {L"GLOG_stderrthreshold", L"0"}}, true},
+         {{L"GLOG_alsologtostderr", L"1"}, {L"GLOG_stderrthreshold", L"0"}},
+         true},
         {"only errors", {{L"GLOG_minloglevel", L"2"}}, true},
-        {"lines without prefix, or with the year", {{L"GLOG_log_prefix", L"0"}, {L"GLOG_log_year_in_prefix", L"1"}}, true},
+        {"lines without prefix, or with the year",
+         {{L"GLOG_log_prefix", L"0"}, {L"GLOG_log_year_in_prefix", L"1"}},
+         true},
         {"module levels of the environment", {{L"GLOG_vmodule", L"KVDiagTest=0,KVDiag=0"}}, true},
         {"a read-only log file", {{L"GLOG_logfile_mode", L"292"}}, true},  // 0444
         {"buffering of every severity", {{L"GLOG_logbuflevel", L"3"}, {L"GLOG_logbufsecs", L"3600"}}, false},
@@ -599,8 +615,8 @@ TEST(LoggingSetUp, EnvironmentCannotChangeTheLogging)
     const std::wstring work = testsupport::MakeTempFolder(L"diagenv");
     int n = 0;
     for (const Group& group : groups) {
-        const std::wstring folder = group.environment.count(L"GLOG_logmailer") ? mailFolder
-                                                                               : L"D:\\env-" + std::to_wstring(++n);
+        const std::wstring folder =
+            group.environment.count(L"GLOG_logmailer") ? mailFolder : L"D:\\env-" + std::to_wstring(++n);
         SetupCase c;
         c.label = group.label;
         c.environment = group.environment;
@@ -674,9 +690,9 @@ TEST(ParseModuleLevel, PartsOfOneEntry)
         std::vector<CStdStr<wchar_t>> parts;
         int level;
     } const cases[] = {
-        {{L"a", L"2"}, 2},     {{L"a ", L" 2"}, 2},  {{L"a", L"x"}, 0},       {{L"a", L" "}, 1},
-        {{L"a", L"1", L"2"}, 1}, {{L"a"}, 1},        {{}, 1},                 {{L"a", L"-3"}, -3},
-        {{L"a", L"+4x"}, 4},   {{L"a", L"\t5"}, 5},  {{L"a", L"0"}, 0},
+        {{L"a", L"2"}, 2},       {{L"a ", L" 2"}, 2}, {{L"a", L"x"}, 0}, {{L"a", L" "}, 1},
+        {{L"a", L"1", L"2"}, 1}, {{L"a"}, 1},         {{}, 1},           {{L"a", L"-3"}, -3},
+        {{L"a", L"+4x"}, 4},     {{L"a", L"\t5"}, 5}, {{L"a", L"0"}, 0},
     };
     for (const Case& c : cases) {
         std::wstring shown;

@@ -21,19 +21,20 @@ namespace {
 
 class ClassObject : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         settings = new DllUserSettings(L"dll-log");
         dll = LoadExports();
         // The first call of the process, with no out pointer.
-        if (dll.getClassObject) nullOutResult = dll.getClassObject(CLSID_KVCopyHookHandler, IID_IClassFactory, nullptr);
+        if (dll.getClassObject)
+            nullOutResult = dll.getClassObject(CLSID_KVCopyHookHandler, IID_IClassFactory, nullptr);
     }
-    static void TearDownTestSuite() {
-        delete settings;
-    }
+    static void TearDownTestSuite() { delete settings; }
 
     void SetUp() override { ASSERT_TRUE(dll.getClassObject && dll.canUnloadNow) << "cannot load " << DllPath(); }
 
-    static IClassFactory* Factory() {
+    static IClassFactory* Factory()
+    {
         IClassFactory* factory = nullptr;
         EXPECT_EQ(dll.getClassObject(CLSID_KVCopyHookHandler, IID_IClassFactory, reinterpret_cast<void**>(&factory)),
                   S_OK);
@@ -49,13 +50,15 @@ DllUserSettings* ClassObject::settings = nullptr;
 Exports ClassObject::dll;
 HRESULT ClassObject::nullOutResult = S_OK;
 
-TEST_F(ClassObject, NullOutPointerStillSetsUpLogging) {
+TEST_F(ClassObject, NullOutPointerStillSetsUpLogging)
+{
     EXPECT_EQ(nullOutResult, E_POINTER);
     const std::string log = settings->LogText();
     EXPECT_NE(log.find("Logging initialised for "), std::string::npos) << log;
 }
 
-TEST_F(ClassObject, LookupServesTheOneClass) {
+TEST_F(ClassObject, LookupServesTheOneClass)
+{
     const struct {
         const char* name;
         const GUID* clsid;
@@ -74,7 +77,8 @@ TEST_F(ClassObject, LookupServesTheOneClass) {
         void* out = reinterpret_cast<void*>(0x1234);
         EXPECT_EQ(dll.getClassObject(*c.clsid, *c.iid, &out), c.expected);
         EXPECT_EQ(out != nullptr, c.expected == S_OK);
-        if (out) static_cast<IUnknown*>(out)->Release();
+        if (out)
+            static_cast<IUnknown*>(out)->Release();
     }
     // One factory, cached for the process.
     IClassFactory* first = Factory();
@@ -84,7 +88,8 @@ TEST_F(ClassObject, LookupServesTheOneClass) {
     first->Release();
 }
 
-TEST_F(ClassObject, ObjectAnswersTheCopyHookAndIUnknownOnly) {
+TEST_F(ClassObject, ObjectAnswersTheCopyHookAndIUnknownOnly)
+{
     IClassFactory* factory = Factory();
     ASSERT_TRUE(factory);
     IUnknown* object = nullptr;
@@ -122,7 +127,8 @@ TEST_F(ClassObject, ObjectAnswersTheCopyHookAndIUnknownOnly) {
     EXPECT_EQ(object->Release(), 0u);
 }
 
-TEST_F(ClassObject, CanUnloadOnlyWithoutObjectsLocksOrHeldFactories) {
+TEST_F(ClassObject, CanUnloadOnlyWithoutObjectsLocksOrHeldFactories)
+{
     EXPECT_EQ(dll.canUnloadNow(), S_OK);
     IClassFactory* factory = Factory();
     ASSERT_TRUE(factory);
@@ -143,7 +149,8 @@ TEST_F(ClassObject, CanUnloadOnlyWithoutObjectsLocksOrHeldFactories) {
 
 // The object's table, in slot order: IUnknown, CopyCallback, then the dispatch methods,
 // which QueryInterface does not offer and which find no type information for ICopyHookW.
-TEST_F(ClassObject, DispatchMethodsFollowCopyCallbackAndAnswerErrors) {
+TEST_F(ClassObject, DispatchMethodsFollowCopyCallbackAndAnswerErrors)
+{
     IClassFactory* factory = Factory();
     ASSERT_TRUE(factory);
     ICopyHookW* hook = nullptr;
@@ -167,7 +174,8 @@ class Outer : public IUnknown {
 public:
     ULONG refs = 1;
     IUnknown* inner = nullptr;
-    STDMETHOD(QueryInterface)(REFIID iid, void** out) override {
+    STDMETHOD(QueryInterface)(REFIID iid, void** out) override
+    {
         if (InlineIsEqualGUID(iid, IID_IUnknown)) {
             *out = this;
             AddRef();
@@ -179,7 +187,8 @@ public:
     STDMETHOD_(ULONG, Release)() override { return --refs; }
 };
 
-TEST_F(ClassObject, AggregatedObjectDelegatesToTheOuterObject) {
+TEST_F(ClassObject, AggregatedObjectDelegatesToTheOuterObject)
+{
     IClassFactory* factory = Factory();
     ASSERT_TRUE(factory);
     Outer outer;
@@ -208,7 +217,8 @@ TEST_F(ClassObject, AggregatedObjectDelegatesToTheOuterObject) {
     EXPECT_EQ(dll.canUnloadNow(), S_OK);
 }
 
-TEST_F(ClassObject, TypeLibraryHoldsTheCoclassAndTheDualInterface) {
+TEST_F(ClassObject, TypeLibraryHoldsTheCoclassAndTheDualInterface)
+{
     ITypeLib* library = nullptr;
     ASSERT_EQ(LoadTypeLibEx(DllPath().c_str(), REGKIND_NONE, &library), S_OK);
     TLIBATTR* libraryAttributes = nullptr;
@@ -265,7 +275,8 @@ TEST_F(ClassObject, TypeLibraryHoldsTheCoclassAndTheDualInterface) {
     library->Release();
 }
 
-TEST_F(ClassObject, ModuleResources) {
+TEST_F(ClassObject, ModuleResources)
+{
     const struct {
         const wchar_t* type;
         int id;

@@ -24,15 +24,18 @@ using namespace dlltest;
 
 namespace {
 
-std::string Forty(const std::string& part) {
+std::string Forty(const std::string& part)
+{
     std::string text;
-    for (int i = 0; i < 40; ++i) text += part;
+    for (int i = 0; i < 40; ++i)
+        text += part;
     return text;
 }
 
 // ---- Child side ----
 
-ICopyHookW* CreateHook(const Exports& dll) {
+ICopyHookW* CreateHook(const Exports& dll)
+{
     IClassFactory* factory = nullptr;
     ICopyHookW* hook = nullptr;
     if (dll.getClassObject &&
@@ -44,7 +47,8 @@ ICopyHookW* CreateHook(const Exports& dll) {
 }
 
 // A copy between two drive folders: handed to the host when it can be.
-UINT CopyBetweenDriveFolders(ICopyHookW* hook) {
+UINT CopyBetweenDriveFolders(ICopyHookW* hook)
+{
     for (const wchar_t* folder : {L"D:\\Source", L"D:\\Target"}) {
         CreateDirectoryW(folder, nullptr);
         testsupport::WriteFileBytes(std::wstring(folder) + L"\\.tandrel-drive-folder-id", "id");
@@ -66,7 +70,8 @@ unsigned long counted = 0;
 unsigned long failAt = 0;
 bool failed = false;
 
-void* __cdecl Malloc(size_t size) {
+void* __cdecl Malloc(size_t size)
+{
     if (counting && GetCurrentThreadId() == armedThread && ++counted == failAt) {
         failed = true;
         return nullptr;
@@ -74,7 +79,8 @@ void* __cdecl Malloc(size_t size) {
     return originalMalloc(size);
 }
 
-BOOL WINAPI ReadFileThenCount(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read, LPOVERLAPPED overlapped) {
+BOOL WINAPI ReadFileThenCount(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read, LPOVERLAPPED overlapped)
+{
     const BOOL result = originalReadFile(file, buffer, size, read, overlapped);
     // The marker files are read with ReadFile too: only the pipe's read is the answer.
     if (armedThread == GetCurrentThreadId() && GetFileType(file) == FILE_TYPE_PIPE) {
@@ -84,14 +90,16 @@ BOOL WINAPI ReadFileThenCount(HANDLE file, LPVOID buffer, DWORD size, LPDWORD re
     return result;
 }
 
-void Arm(unsigned long allocation) {
+void Arm(unsigned long allocation)
+{
     failAt = allocation;
     failed = false;
     counting = false;
     armedThread = GetCurrentThreadId();
 }
 
-void Disarm() {
+void Disarm()
+{
     armedThread = 0;
     counting = false;
 }
@@ -102,13 +110,15 @@ using SysAllocStringFunction = BSTR(WINAPI*)(const OLECHAR*);
 SysAllocStringFunction originalSysAllocString = nullptr;
 bool failBstrs = false;
 
-BSTR WINAPI SysAllocStringOrFail(const OLECHAR* text) {
+BSTR WINAPI SysAllocStringOrFail(const OLECHAR* text)
+{
     return failBstrs ? nullptr : originalSysAllocString(text);
 }
 
 }  // namespace
 
-TEST(DISABLED_Child, HostileTexts) {
+TEST(DISABLED_Child, HostileTexts)
+{
     const Exports dll = LoadExports();
     ASSERT_NE(dll.module, nullptr);
     ICopyHookW* hook = CreateHook(dll);
@@ -117,9 +127,9 @@ TEST(DISABLED_Child, HostileTexts) {
     hook->Release();
 }
 
-TEST(DISABLED_Child, NoFiberLocalSlot) {
-    while (FlsAlloc(nullptr) != FLS_OUT_OF_INDEXES) {
-    }
+TEST(DISABLED_Child, NoFiberLocalSlot)
+{
+    while (FlsAlloc(nullptr) != FLS_OUT_OF_INDEXES) {}
     const Exports dll = LoadExports();
     ASSERT_NE(dll.module, nullptr);
     ICopyHookW* hook = CreateHook(dll);  // the set-up's banner holds the host path, wide text
@@ -128,7 +138,8 @@ TEST(DISABLED_Child, NoFiberLocalSlot) {
     hook->Release();
 }
 
-TEST(DISABLED_Child, AllocationFailuresAfterTheAnswer) {
+TEST(DISABLED_Child, AllocationFailuresAfterTheAnswer)
+{
     faults::originalMalloc = reinterpret_cast<faults::MallocFunction>(testsupport::RedirectExport(
         GetModuleHandleW(L"msvcrt.dll"), "malloc", reinterpret_cast<void*>(faults::Malloc)));
     faults::originalReadFile = reinterpret_cast<faults::ReadFileFunction>(testsupport::RedirectExport(
@@ -156,7 +167,8 @@ TEST(DISABLED_Child, AllocationFailuresAfterTheAnswer) {
     hook->Release();
 }
 
-TEST(DISABLED_Child, RegistrationWithoutBstrs) {
+TEST(DISABLED_Child, RegistrationWithoutBstrs)
+{
     originalSysAllocString = reinterpret_cast<SysAllocStringFunction>(testsupport::RedirectExport(
         GetModuleHandleW(L"oleaut32.dll"), "SysAllocString", reinterpret_cast<void*>(SysAllocStringOrFail)));
     ASSERT_NE(originalSysAllocString, nullptr);
@@ -196,7 +208,8 @@ TEST(DISABLED_Child, RegistrationWithoutBstrs) {
 
 // A brand library and "OverrideMessageStoreName" whose texts are format directives, and a
 // host text that holds their placeholders: the error line shows them as they stand.
-TEST(Containment, BrandTextsAndSettingsPrintAsTheyStand) {
+TEST(Containment, BrandTextsAndSettingsPrintAsTheyStand)
+{
     DllUserSettings settings(L"dll-containment-texts");
     const std::wstring libraries = testsupport::MakeTempFolder(L"hostile-libraries");
     ASSERT_TRUE(CopyFileW((OutFolder() + L"fixtures\\fixture-formats.dll").c_str(),
@@ -209,8 +222,10 @@ TEST(Containment, BrandTextsAndSettingsPrintAsTheyStand) {
 
     EXPECT_TRUE(testsupport::ChildPassed(testsupport::RunTestChild({"DISABLED_Child.HostileTexts"})));
     const std::string log = settings.LogText();
-    EXPECT_NE(log.find("] CopyCallback err Could not connect to " + store + " (error 2). Is 100% Drive%n%n%n%n running? "
-                       "Store: " + store + ". - returning allow\r\n"),
+    EXPECT_NE(log.find("] CopyCallback err Could not connect to " + store +
+                       " (error 2). Is 100% Drive%n%n%n%n running? "
+                       "Store: " +
+                       store + ". - returning allow\r\n"),
               std::string::npos)
         << log;
     testsupport::RemoveTree(libraries);
@@ -218,7 +233,8 @@ TEST(Containment, BrandTextsAndSettingsPrintAsTheyStand) {
 
 // No fiber-local slot for the thread's UTF-8 converter: wide text goes into the log in
 // its fallback form, and the copy goes ahead.
-TEST(Containment, NoFiberLocalSlotLogsTheFallbackForm) {
+TEST(Containment, NoFiberLocalSlotLogsTheFallbackForm)
+{
     DllUserSettings settings(L"dll-containment-fls");
     settings.key().SetString(L"InstallDir", OutFolder());
     EXPECT_TRUE(testsupport::ChildPassed(testsupport::RunTestChild({"DISABLED_Child.NoFiberLocalSlot"})));
@@ -237,21 +253,23 @@ TEST(Containment, NoFiberLocalSlotLogsTheFallbackForm) {
 // Every allocation that the DLL makes after the host's failure answer fails once in
 // turn, the logging's among them: each copy still gets IDYES. The host is this process's,
 // so that it ends whatever becomes of the child.
-TEST(Containment, AllocationFailuresAfterTheHostsAnswerAnswerYes) {
+TEST(Containment, AllocationFailuresAfterTheHostsAnswerAnswerYes)
+{
     DllUserSettings settings(L"dll-containment-memory");
     settings.key().SetString(L"InstallDir", OutFolder());
     testsupport::SyncHostProcess host(L"--answer FAILURE.refused");
     ASSERT_TRUE(host.Started());
-    EXPECT_TRUE(testsupport::ChildPassed(testsupport::RunTestChild({"DISABLED_Child.AllocationFailuresAfterTheAnswer"})));
+    EXPECT_TRUE(
+        testsupport::ChildPassed(testsupport::RunTestChild({"DISABLED_Child.AllocationFailuresAfterTheAnswer"})));
     host.Stop();
     EXPECT_GE(host.Requests().size(), 3u);
-    EXPECT_GE(testsupport::CountOf(settings.LogText(), "] CopyCallback err FAILURE.refused - returning allow\r\n"),
-              2u);
+    EXPECT_GE(testsupport::CountOf(settings.LogText(), "] CopyCallback err FAILURE.refused - returning allow\r\n"), 2u);
 }
 
 // Registration whose BSTRs cannot be made: DllRegisterServer, DllUnregisterServer and
 // DllInstall answer E_OUTOFMEMORY, write nothing and give the caller's locale back.
-TEST(Containment, RegistrationWithoutMemoryAnswersAnHresult) {
+TEST(Containment, RegistrationWithoutMemoryAnswersAnHresult)
+{
     DllUserSettings settings(L"dll-containment-registration");
     RegistrationGuard registration;
     EXPECT_TRUE(testsupport::ChildPassed(testsupport::RunTestChild({"DISABLED_Child.RegistrationWithoutBstrs"})));

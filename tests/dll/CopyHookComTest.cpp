@@ -22,7 +22,8 @@ namespace {
 
 class CopyHookThroughCom : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         settings = new DllUserSettings(L"dll-com-log");
         // Set before the DLL loads: "InstallDir" is read once, at process attach.
         settings->key().SetString(L"InstallDir", OutFolder());
@@ -31,7 +32,8 @@ protected:
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         WriteDriveFolders();
     }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         CoUninitialize();  // frees the DLL before it is unregistered
         delete registration;
         delete settings;
@@ -40,12 +42,14 @@ protected:
     void SetUp() override { ASSERT_TRUE(registered); }
 
     // Created as the shell creates it: by class id, apartment-threaded, in process.
-    static UINT Call(UINT operation, const wchar_t* source, const wchar_t* destination) {
+    static UINT Call(UINT operation, const wchar_t* source, const wchar_t* destination)
+    {
         ICopyHookW* hook = nullptr;
         HRESULT hr = CoCreateInstance(CLSID_KVCopyHookHandler, nullptr, CLSCTX_INPROC_SERVER, IID_IShellCopyHookW,
                                       reinterpret_cast<void**>(&hook));
         EXPECT_EQ(hr, S_OK);
-        if (FAILED(hr)) return 0;
+        if (FAILED(hr))
+            return 0;
         const UINT answer = hook->CopyCallback(nullptr, operation, 0, source, FILE_ATTRIBUTE_DIRECTORY, destination,
                                                FILE_ATTRIBUTE_DIRECTORY);
         hook->Release();
@@ -63,7 +67,8 @@ DllUserSettings* CopyHookThroughCom::settings = nullptr;
 RegistrationGuard* CopyHookThroughCom::registration = nullptr;
 bool CopyHookThroughCom::registered = false;
 
-TEST_F(CopyHookThroughCom, HandsDriveCopiesAndDeletesToTheHost) {
+TEST_F(CopyHookThroughCom, HandsDriveCopiesAndDeletesToTheHost)
+{
     const struct {
         const char* name;
         UINT operation;
@@ -94,7 +99,8 @@ TEST_F(CopyHookThroughCom, HandsDriveCopiesAndDeletesToTheHost) {
     }
 }
 
-TEST_F(CopyHookThroughCom, HostDownLetsTheShellGoAheadAndLogsTheError) {
+TEST_F(CopyHookThroughCom, HostDownLetsTheShellGoAheadAndLogsTheError)
+{
     EXPECT_EQ(Call(FO_COPY, L"D:\\Projects", L"D:\\Archive\\Projects"), static_cast<UINT>(IDYES));
     const std::string log = LogText();
     // The open failure text of the common resource library, its brand placeholder replaced

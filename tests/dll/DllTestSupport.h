@@ -14,9 +14,9 @@
 
 namespace dlltest {
 
-extern const wchar_t kClassId[];    // braced GUID texts as the scripts write them
+extern const wchar_t kClassId[];  // braced GUID texts as the scripts write them
 extern const wchar_t kLibId[];
-extern const wchar_t kHookKey[];    // Directory\shellex\CopyHookHandlers\TAVODriveCopyHookHandler
+extern const wchar_t kHookKey[];  // Directory\shellex\CopyHookHandlers\TAVODriveCopyHookHandler
 
 // out\TAVOWinHook.dll beside the test program, and the output folder with a trailing backslash.
 std::wstring DllPath();

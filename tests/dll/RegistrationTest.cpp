@@ -30,23 +30,26 @@ RegisterFunction originalRegisterForUser;
 UnregisterFunction originalUnregister;
 UnregisterFunction originalUnregisterForUser;
 
-HRESULT WINAPI RecordingRegisterTypeLib(ITypeLib* typeLib, OLECHAR* path, OLECHAR* helpDir) {
+HRESULT WINAPI RecordingRegisterTypeLib(ITypeLib* typeLib, OLECHAR* path, OLECHAR* helpDir)
+{
     typeLibCalls.push_back("RegisterTypeLib");
     return originalRegister(typeLib, path, helpDir);
 }
 
-HRESULT WINAPI RecordingRegisterTypeLibForUser(ITypeLib* typeLib, OLECHAR* path, OLECHAR* helpDir) {
+HRESULT WINAPI RecordingRegisterTypeLibForUser(ITypeLib* typeLib, OLECHAR* path, OLECHAR* helpDir)
+{
     typeLibCalls.push_back("RegisterTypeLibForUser");
     return originalRegisterForUser(typeLib, path, helpDir);
 }
 
-HRESULT WINAPI RecordingUnRegisterTypeLib(REFGUID libid, WORD major, WORD minor, LCID lcid, SYSKIND syskind) {
+HRESULT WINAPI RecordingUnRegisterTypeLib(REFGUID libid, WORD major, WORD minor, LCID lcid, SYSKIND syskind)
+{
     typeLibCalls.push_back("UnRegisterTypeLib");
     return originalUnregister(libid, major, minor, lcid, syskind);
 }
 
-HRESULT WINAPI RecordingUnRegisterTypeLibForUser(REFGUID libid, WORD major, WORD minor, LCID lcid,
-                                                 SYSKIND syskind) {
+HRESULT WINAPI RecordingUnRegisterTypeLibForUser(REFGUID libid, WORD major, WORD minor, LCID lcid, SYSKIND syskind)
+{
     typeLibCalls.push_back("UnRegisterTypeLibForUser");
     return originalUnregisterForUser(libid, major, minor, lcid, syskind);
 }
@@ -54,7 +57,8 @@ HRESULT WINAPI RecordingUnRegisterTypeLibForUser(REFGUID libid, WORD major, WORD
 // Points the four exports at the recording functions before any test loads the DLL.
 class TypeLibCallsEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_EQ(GetModuleHandleW(DllPath().c_str()), nullptr) << "the DLL is bound already";
         const HMODULE automation = LoadLibraryW(L"oleaut32.dll");
         ASSERT_NE(automation, nullptr);
@@ -85,19 +89,28 @@ const wchar_t kInstallLineVariable[] = L"TAVO_TEST_INSTALL_LINE";
 const wchar_t kUninstallLineVariable[] = L"TAVO_TEST_UNINSTALL_LINE";
 const wchar_t kExpectedCallsVariable[] = L"TAVO_TEST_TYPELIB_CALLS";
 
-std::string Joined(const std::vector<std::string>& names) {
+std::string Joined(const std::vector<std::string>& names)
+{
     std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : " ") + name;
     return text;
 }
 
-std::wstring Lower(std::wstring text) {
+std::wstring Lower(std::wstring text)
+{
     std::transform(text.begin(), text.end(), text.begin(), towlower);
     return text;
 }
 
-std::wstring ClassKey() { return std::wstring(L"CLSID\\") + kClassId; }
-std::wstring TypeLibKey() { return std::wstring(L"TypeLib\\") + kLibId; }
+std::wstring ClassKey()
+{
+    return std::wstring(L"CLSID\\") + kClassId;
+}
+std::wstring TypeLibKey()
+{
+    return std::wstring(L"TypeLib\\") + kLibId;
+}
 
 struct ScriptValue {
     std::wstring path;  // under the classes root
@@ -105,7 +118,8 @@ struct ScriptValue {
     std::wstring value;
 };
 
-std::vector<ScriptValue> ClassScriptValues() {
+std::vector<ScriptValue> ClassScriptValues()
+{
     const std::wstring clsid = ClassKey();
     return {
         {kHookKey, L"", kClassId},
@@ -124,11 +138,13 @@ std::vector<ScriptValue> ClassScriptValues() {
 }
 
 // The keys that the class script makes and unregistration removes.
-std::vector<std::wstring> ScriptKeys() {
+std::vector<std::wstring> ScriptKeys()
+{
     return {kHookKey, L"TAVO.DriveCopyHookHandler.1", L"TAVO.DriveCopyHookHandler", ClassKey()};
 }
 
-void ExpectClassScript(HKEY root, const std::wstring& classes) {
+void ExpectClassScript(HKEY root, const std::wstring& classes)
+{
     for (const ScriptValue& expected : ClassScriptValues()) {
         const auto value = ReadString(root, classes + expected.path, expected.name);
         ASSERT_TRUE(value.has_value()) << "missing: " << classes + expected.path << " [" << expected.name << "]";
@@ -138,12 +154,15 @@ void ExpectClassScript(HKEY root, const std::wstring& classes) {
     EXPECT_FALSE(ReadString(root, classes + ClassKey() + L"\\Programmable").has_value());
 }
 
-void ExpectNoClassScript(HKEY root, const std::wstring& classes) {
-    for (const std::wstring& key : ScriptKeys()) EXPECT_FALSE(KeyExists(root, classes + key)) << classes + key;
+void ExpectNoClassScript(HKEY root, const std::wstring& classes)
+{
+    for (const std::wstring& key : ScriptKeys())
+        EXPECT_FALSE(KeyExists(root, classes + key)) << classes + key;
 }
 
 // Where Wine put the type library: HKCR is the machine's classes in Wine.
-bool TypeLibRegistered() {
+bool TypeLibRegistered()
+{
     return ReadString(HKEY_LOCAL_MACHINE, kClasses + TypeLibKey() + L"\\1.0\\0\\win32").has_value() ||
            ReadString(HKEY_CURRENT_USER, kClasses + TypeLibKey() + L"\\1.0\\0\\win32").has_value();
 }
@@ -154,7 +173,8 @@ protected:
     RegistrationGuard guard;
 };
 
-TEST_F(Registration, Regsvr32WritesTheScriptAndTheTypeLibraryAndUnregistersThem) {
+TEST_F(Registration, Regsvr32WritesTheScriptAndTheTypeLibraryAndUnregistersThem)
+{
     ASSERT_EQ(Regsvr32(L""), 0u);
     ExpectClassScript(HKEY_CLASSES_ROOT, L"");
     const auto typeLibPath = ReadString(HKEY_CLASSES_ROOT, TypeLibKey() + L"\\1.0\\0\\win32");
@@ -163,10 +183,12 @@ TEST_F(Registration, Regsvr32WritesTheScriptAndTheTypeLibraryAndUnregistersThem)
 
     // A second registration is clean: the ForceRemove keys are written afresh.
     const std::wstring stale[] = {ClassKey() + L"\\Stale", std::wstring(kHookKey) + L"\\Stale"};
-    for (const std::wstring& key : stale) ASSERT_EQ(RegSetKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, L"x", 4), ERROR_SUCCESS);
+    for (const std::wstring& key : stale)
+        ASSERT_EQ(RegSetKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, L"x", 4), ERROR_SUCCESS);
     ASSERT_EQ(Regsvr32(L""), 0u);
     ExpectClassScript(HKEY_CLASSES_ROOT, L"");
-    for (const std::wstring& key : stale) EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, key)) << key;
+    for (const std::wstring& key : stale)
+        EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, key)) << key;
 
     ASSERT_EQ(Regsvr32(L"/u"), 0u);
     ExpectNoClassScript(HKEY_CLASSES_ROOT, L"");
@@ -175,7 +197,8 @@ TEST_F(Registration, Regsvr32WritesTheScriptAndTheTypeLibraryAndUnregistersThem)
         EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, kept)) << kept;
 }
 
-TEST_F(Registration, UnregistrationKeepsAPlainKeyThatHoldsSomeoneElsesKey) {
+TEST_F(Registration, UnregistrationKeepsAPlainKeyThatHoldsSomeoneElsesKey)
+{
     ASSERT_EQ(Regsvr32(L""), 0u);
     const std::wstring foreign = L"TAVO.DriveCopyHookHandler\\SomeoneElse";
     ASSERT_EQ(RegSetKeyValueW(HKEY_CLASSES_ROOT, foreign.c_str(), nullptr, REG_SZ, L"x", 4), ERROR_SUCCESS);
@@ -193,11 +216,11 @@ struct InstallCase {
     bool perUser;
 };
 
-TEST_F(Registration, DllInstallRegistersPerUserOnlyForTheLineUser) {
+TEST_F(Registration, DllInstallRegistersPerUserOnlyForTheLineUser)
+{
     const InstallCase cases[] = {
-        {L"USER", L"user", true},     {L"User", L"USER", true},
-        {L"users", L"users", false},  {L"use", L"", false},
-        {L"", L"anything", false},
+        {L"USER", L"user", true}, {L"User", L"USER", true},  {L"users", L"users", false},
+        {L"use", L"", false},     {L"", L"anything", false},
     };
     for (const InstallCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "install line \"" << c.installLine << "\", uninstall line \""
@@ -222,17 +245,18 @@ TEST_F(Registration, DllInstallRegistersPerUserOnlyForTheLineUser) {
             c.perUser ? std::vector<std::string>{"RegisterTypeLibForUser", "UnRegisterTypeLibForUser"}
                       : std::vector<std::string>{"RegisterTypeLib", "UnRegisterTypeLib"};
         const std::string expected = Joined(calls);
-        EXPECT_TRUE(testsupport::ChildPassed(testsupport::RunTestChild(
-            {"DISABLED_TypeLibCalls.InstallThenUninstall"},
-            {{kInstallLineVariable, c.installLine},
-             {kUninstallLineVariable, c.uninstallLine},
-             {kExpectedCallsVariable, std::wstring(expected.begin(), expected.end())}})));
+        EXPECT_TRUE(testsupport::ChildPassed(
+            testsupport::RunTestChild({"DISABLED_TypeLibCalls.InstallThenUninstall"},
+                                      {{kInstallLineVariable, c.installLine},
+                                       {kUninstallLineVariable, c.uninstallLine},
+                                       {kExpectedCallsVariable, std::wstring(expected.begin(), expected.end())}})));
     }
 }
 
 // Run only by the test above: DllInstall with the install line, then with the uninstall
 // line, loaded into this process.
-TEST(DISABLED_TypeLibCalls, InstallThenUninstall) {
+TEST(DISABLED_TypeLibCalls, InstallThenUninstall)
+{
     const Exports dll = LoadExports();
     ASSERT_TRUE(dll.install);
     typeLibCalls.clear();
@@ -241,7 +265,8 @@ TEST(DISABLED_TypeLibCalls, InstallThenUninstall) {
     EXPECT_EQ(Joined(typeLibCalls), testsupport::Utf8(testsupport::EnvironmentValue(kExpectedCallsVariable)));
 }
 
-TEST_F(Registration, DllInstallWithoutALineRegistersForTheMachine) {
+TEST_F(Registration, DllInstallWithoutALineRegistersForTheMachine)
+{
     const Exports dll = LoadExports();
     ASSERT_TRUE(dll.install);
     typeLibCalls.clear();
@@ -258,7 +283,8 @@ TEST_F(Registration, DllInstallWithoutALineRegistersForTheMachine) {
 
 // A key that cannot take a lasting sub-key (a volatile one) makes the class script
 // fail half-way: DllInstall undoes what was written, DllRegisterServer alone does not.
-TEST_F(Registration, AFailedInstallIsUndone) {
+TEST_F(Registration, AFailedInstallIsUndone)
+{
     const Exports dll = LoadExports();
     ASSERT_TRUE(dll.install && dll.registerServer && dll.unregisterServer);
     struct Case {

@@ -27,7 +27,10 @@ using namespace dlltest;
 
 namespace {
 
-std::wstring BaselinePath() { return OutFolder() + L"constants_baseline.dll"; }
+std::wstring BaselinePath()
+{
+    return OutFolder() + L"constants_baseline.dll";
+}
 
 // The DLL loaded for one cycle; Unload frees it as COM does.
 class LoadedDll {
@@ -41,10 +44,11 @@ public:
 
     // A class-object request, an object of the class and, when asked, one of its
     // dispatch methods (the type-information lookup); the object is released again.
-    ICopyHookW* CreateHook() {
+    ICopyHookW* CreateHook()
+    {
         using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
-        const auto get = reinterpret_cast<GetClassObject>(
-            reinterpret_cast<void*>(GetProcAddress(module_, "DllGetClassObject")));
+        const auto get =
+            reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(GetProcAddress(module_, "DllGetClassObject")));
         IClassFactory* factory = nullptr;
         if (!get || get(CLSID_KVCopyHookHandler, IID_IClassFactory, reinterpret_cast<void**>(&factory)) != S_OK)
             return nullptr;
@@ -54,24 +58,29 @@ public:
         return hook;
     }
 
-    static HRESULT CallGetTypeInfo(ICopyHookW* hook) {
+    static HRESULT CallGetTypeInfo(ICopyHookW* hook)
+    {
         using GetTypeInfo = HRESULT(STDMETHODCALLTYPE*)(void*, UINT, LCID, ITypeInfo**);
         void** table = *reinterpret_cast<void***>(hook);
         ITypeInfo* info = nullptr;
         const HRESULT hr = reinterpret_cast<GetTypeInfo>(table[5])(hook, 0, 0, &info);
-        if (info) info->Release();
+        if (info)
+            info->Release();
         return hr;
     }
 
-    HRESULT CanUnloadNow() const {
-        const auto canUnload = reinterpret_cast<HRESULT(WINAPI*)()>(
-            reinterpret_cast<void*>(GetProcAddress(module_, "DllCanUnloadNow")));
+    HRESULT CanUnloadNow() const
+    {
+        const auto canUnload =
+            reinterpret_cast<HRESULT(WINAPI*)()>(reinterpret_cast<void*>(GetProcAddress(module_, "DllCanUnloadNow")));
         return canUnload ? canUnload() : E_FAIL;
     }
 
     // True when the DLL is gone from the process afterwards.
-    bool Unload() {
-        if (module_) FreeLibrary(module_);
+    bool Unload()
+    {
+        if (module_)
+            FreeLibrary(module_);
         module_ = nullptr;
         return GetModuleHandleW(DllPath().c_str()) == nullptr;
     }
@@ -81,10 +90,12 @@ private:
 };
 
 // A cycle of the DLL of the static run time alone.
-void BaselineCycle() {
+void BaselineCycle()
+{
     HMODULE module = LoadLibraryW(BaselinePath().c_str());
     EXPECT_NE(module, nullptr) << GetLastError();
-    if (module) FreeLibrary(module);
+    if (module)
+        FreeLibrary(module);
 }
 
 // A cycle of TAVOWinHook.dll: it loads its three resource libraries and reads its
@@ -92,7 +103,8 @@ void BaselineCycle() {
 // creates the copy hook and runs a dispatch method, then is freed. whileLoaded, when
 // given, receives what the process holds before the unload; unloaded is cleared when
 // the DLL stays loaded.
-void ProductCycle(testsupport::ProcessResources* whileLoaded, bool* unloaded) {
+void ProductCycle(testsupport::ProcessResources* whileLoaded, bool* unloaded)
+{
     LoadedDll dll;
     ASSERT_TRUE(dll.Loaded()) << GetLastError();
     ICopyHookW* hook = dll.CreateHook();
@@ -100,32 +112,40 @@ void ProductCycle(testsupport::ProcessResources* whileLoaded, bool* unloaded) {
     // ICopyHookW is not in the type library: looked up and not found.
     EXPECT_EQ(LoadedDll::CallGetTypeInfo(hook), TYPE_E_ELEMENTNOTFOUND);
     hook->Release();
-    if (whileLoaded) *whileLoaded = testsupport::MeasureProcessResources();
+    if (whileLoaded)
+        *whileLoaded = testsupport::MeasureProcessResources();
     EXPECT_EQ(dll.CanUnloadNow(), S_OK);
-    if (!dll.Unload() && unloaded) *unloaded = false;
+    if (!dll.Unload() && unloaded)
+        *unloaded = false;
 }
 
 // The system libraries that the DLLs import, loaded and kept as the shell keeps them.
-std::vector<HMODULE> LoadImports() {
+std::vector<HMODULE> LoadImports()
+{
     std::vector<HMODULE> imports;
     for (const std::wstring& path : {DllPath(), BaselinePath()}) {
-        for (HMODULE module : testsupport::LoadImportsOf(path)) imports.push_back(module);
+        for (HMODULE module : testsupport::LoadImportsOf(path))
+            imports.push_back(module);
     }
     return imports;
 }
 
 class UnloadCycles : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         imports = LoadImports();
         WriteDriveFolders();
     }
-    static void TearDownTestSuite() {
-        for (HMODULE module : imports) FreeLibrary(module);
+    static void TearDownTestSuite()
+    {
+        for (HMODULE module : imports)
+            FreeLibrary(module);
         imports.clear();
     }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_FALSE(imports.empty()) << "cannot read the imports of " << testsupport::Utf8(DllPath());
         settings.reset(new DllUserSettings(L"dll-unload-log"));
         // Read at every load: the folder of the three resource libraries.
@@ -139,14 +159,17 @@ protected:
 
 std::vector<HMODULE> UnloadCycles::imports;
 
-void Print(const char* what, const testsupport::ResourceGrowth& g, int cycles) {
-    std::printf("%s over %d cycles: views %+ld, registry keys %+ld, handles %+ld (%s); per cycle private bytes "
-                "%.1f, heap bytes in use %.1f\n",
-                what, cycles, g.views, g.keyHandles, g.handles, testsupport::Utf8(g.handleTypes).c_str(),
-                g.privateBytes / cycles, g.heapBytes / cycles);
+void Print(const char* what, const testsupport::ResourceGrowth& g, int cycles)
+{
+    std::printf(
+        "%s over %d cycles: views %+ld, registry keys %+ld, handles %+ld (%s); per cycle private bytes "
+        "%.1f, heap bytes in use %.1f\n",
+        what, cycles, g.views, g.keyHandles, g.handles, testsupport::Utf8(g.handleTypes).c_str(),
+        g.privateBytes / cycles, g.heapBytes / cycles);
 }
 
-long HandleGrowth(const testsupport::ResourceGrowth& g, const wchar_t* type) {
+long HandleGrowth(const testsupport::ResourceGrowth& g, const wchar_t* type)
+{
     const auto found = g.handlesByType.find(type);
     return found == g.handlesByType.end() ? 0 : found->second;
 }
@@ -154,19 +177,24 @@ long HandleGrowth(const testsupport::ResourceGrowth& g, const wchar_t* type) {
 const int WarmUpCycles = 3;
 const int Cycles = 20;
 
-TEST_F(UnloadCycles, LeaveNoViewAndNoKeyBeyondTheBaseline) {
-    for (int i = 0; i < WarmUpCycles; ++i) BaselineCycle();
+TEST_F(UnloadCycles, LeaveNoViewAndNoKeyBeyondTheBaseline)
+{
+    for (int i = 0; i < WarmUpCycles; ++i)
+        BaselineCycle();
     testsupport::ProcessResources before = testsupport::MeasureProcessResources();
-    for (int i = 0; i < Cycles; ++i) BaselineCycle();
+    for (int i = 0; i < Cycles; ++i)
+        BaselineCycle();
     const testsupport::ResourceGrowth baseline =
         testsupport::GrowthBetween(before, testsupport::MeasureProcessResources());
 
     bool allUnloaded = true;
-    for (int i = 0; i < WarmUpCycles; ++i) ProductCycle(nullptr, &allUnloaded);
+    for (int i = 0; i < WarmUpCycles; ++i)
+        ProductCycle(nullptr, &allUnloaded);
     before = testsupport::MeasureProcessResources();
     testsupport::ProcessResources whileLoaded;
     ProductCycle(&whileLoaded, &allUnloaded);
-    for (int i = 1; i < Cycles; ++i) ProductCycle(nullptr, &allUnloaded);
+    for (int i = 1; i < Cycles; ++i)
+        ProductCycle(nullptr, &allUnloaded);
     const testsupport::ResourceGrowth product =
         testsupport::GrowthBetween(before, testsupport::MeasureProcessResources());
     ASSERT_TRUE(allUnloaded) << "the DLL stayed loaded after FreeLibrary";
@@ -193,22 +221,25 @@ TEST_F(UnloadCycles, LeaveNoViewAndNoKeyBeyondTheBaseline) {
 // Each load of a DLL with the static thread library takes a TLS index for it; the
 // baseline never gives it back (after about a thousand cycles none is left and the
 // library aborts the process), TAVOWinHook.dll frees it at every unload.
-TEST_F(UnloadCycles, GiveBackEveryTlsIndex) {
+TEST_F(UnloadCycles, GiveBackEveryTlsIndex)
+{
     bool allUnloaded = true;
     for (int i = 0; i < WarmUpCycles; ++i) {
         BaselineCycle();
         ProductCycle(nullptr, &allUnloaded);
     }
     size_t before = testsupport::FreeTlsIndexCount();
-    for (int i = 0; i < Cycles; ++i) BaselineCycle();
+    for (int i = 0; i < Cycles; ++i)
+        BaselineCycle();
     const long baselineLost = static_cast<long>(before) - static_cast<long>(testsupport::FreeTlsIndexCount());
     before = testsupport::FreeTlsIndexCount();
-    for (int i = 0; i < Cycles; ++i) ProductCycle(nullptr, &allUnloaded);
+    for (int i = 0; i < Cycles; ++i)
+        ProductCycle(nullptr, &allUnloaded);
     const long productLost = static_cast<long>(before) - static_cast<long>(testsupport::FreeTlsIndexCount());
     ASSERT_TRUE(allUnloaded) << "the DLL stayed loaded after FreeLibrary";
 
-    std::printf("TLS indexes lost over %d cycles: constants_baseline.dll %ld, TAVOWinHook.dll %ld (%zu free)\n",
-                Cycles, baselineLost, productLost, testsupport::FreeTlsIndexCount());
+    std::printf("TLS indexes lost over %d cycles: constants_baseline.dll %ld, TAVOWinHook.dll %ld (%zu free)\n", Cycles,
+                baselineLost, productLost, testsupport::FreeTlsIndexCount());
     EXPECT_EQ(baselineLost, Cycles);
     EXPECT_EQ(productLost, 0);
 }
@@ -219,33 +250,38 @@ TEST_F(UnloadCycles, GiveBackEveryTlsIndex) {
 const size_t FewFreeTlsIndexes = 4;
 const int CyclesPastTheFreeIndexes = 3 * FewFreeTlsIndexes;
 
-TEST(DISABLED_Child, TAVOWinHookCyclesPastTheFreeTlsIndexes) {
+TEST(DISABLED_Child, TAVOWinHookCyclesPastTheFreeTlsIndexes)
+{
     const std::vector<HMODULE> imports = LoadImports();
     ASSERT_FALSE(imports.empty());
     bool allUnloaded = true;
     ProductCycle(nullptr, &allUnloaded);
     const testsupport::TlsIndexesTaken taken(FewFreeTlsIndexes);
     ASSERT_EQ(testsupport::FreeTlsIndexCount(), FewFreeTlsIndexes);
-    for (int i = 0; i < CyclesPastTheFreeIndexes; ++i) ProductCycle(nullptr, &allUnloaded);
+    for (int i = 0; i < CyclesPastTheFreeIndexes; ++i)
+        ProductCycle(nullptr, &allUnloaded);
     EXPECT_TRUE(allUnloaded);
     EXPECT_EQ(testsupport::FreeTlsIndexCount(), FewFreeTlsIndexes);
 }
 
-TEST(DISABLED_Child, BaselineCyclesPastTheFreeTlsIndexes) {
+TEST(DISABLED_Child, BaselineCyclesPastTheFreeTlsIndexes)
+{
     const std::vector<HMODULE> imports = LoadImports();
     ASSERT_FALSE(imports.empty());
     BaselineCycle();
     const testsupport::TlsIndexesTaken taken(FewFreeTlsIndexes);
     ASSERT_EQ(testsupport::FreeTlsIndexCount(), FewFreeTlsIndexes);
-    for (int i = 0; i < CyclesPastTheFreeIndexes; ++i) BaselineCycle();
+    for (int i = 0; i < CyclesPastTheFreeIndexes; ++i)
+        BaselineCycle();
 }
 
 // The process goes on through TAVOWinHook.dll's cycles; the baseline's load after the
 // last free index ends its process with the thread library's abort (exit code 3), as a
 // shell process would end after about a thousand cycles.
-TEST_F(UnloadCycles, OutlastTheFreeTlsIndexes) {
-    EXPECT_TRUE(testsupport::ChildPassed(
-        testsupport::RunTestChild({"DISABLED_Child.TAVOWinHookCyclesPastTheFreeTlsIndexes"})));
+TEST_F(UnloadCycles, OutlastTheFreeTlsIndexes)
+{
+    EXPECT_TRUE(
+        testsupport::ChildPassed(testsupport::RunTestChild({"DISABLED_Child.TAVOWinHookCyclesPastTheFreeTlsIndexes"})));
     const testsupport::ChildRun baseline =
         testsupport::RunTestChild({"DISABLED_Child.BaselineCyclesPastTheFreeTlsIndexes"});
     EXPECT_EQ(baseline.exitCode, 3u) << baseline.output;
@@ -257,7 +293,8 @@ TEST_F(UnloadCycles, OutlastTheFreeTlsIndexes) {
 // text with the brand library's product name); no log line is lost when a reload falls
 // in the same second as the previous load's log file, and every log file keeps a name
 // that the clean-up of old logs recognises.
-TEST_F(UnloadCycles, EveryReloadStartsAsAFirstLoad) {
+TEST_F(UnloadCycles, EveryReloadStartsAsAFirstLoad)
+{
     int cycles = 0;
     int sameSecondReloads = 0;
     time_t previousStart = 0;
@@ -278,7 +315,8 @@ TEST_F(UnloadCycles, EveryReloadStartsAsAFirstLoad) {
         hook->Release();
         const time_t end = time(nullptr);
         ASSERT_TRUE(dll.Unload());
-        if (cycles > 0 && previousStart == end) ++sameSecondReloads;
+        if (cycles > 0 && previousStart == end)
+            ++sameSecondReloads;
         previousStart = start;
         ++cycles;
     }
@@ -304,8 +342,8 @@ TEST_F(UnloadCycles, EveryReloadStartsAsAFirstLoad) {
         EXPECT_TRUE(std::regex_match(data.cFileName, oldLogName)) << testsupport::Utf8(data.cFileName);
     } while (FindNextFileW(find, &data));
     FindClose(find);
-    std::printf("%d loads, %d of them in the previous load's second, wrote %zu log files\n", cycles,
-                sameSecondReloads, files);
+    std::printf("%d loads, %d of them in the previous load's second, wrote %zu log files\n", cycles, sameSecondReloads,
+                files);
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ TEST(GetDriveFolderId, DriveLetterPaths)
     MakeFolder(L"D:\\Upper", std::string("id-upper"));
     MakeFolder(L"D:\\Trail", std::string("id-trail"));
     MakeFolder(L"D:\\Lines", std::string("id-9\r\n"));
-    MakeFolder(L"D:\\Bom", std::string("\xEF\xBB\xBF" "id-bom"));
+    MakeFolder(L"D:\\Bom", std::string("\xEF\xBB\xBF"
+                                       "id-bom"));
     MakeFolder(L"D:\\Letters", std::string("Gr\xC3\xBC\xC3\x9F \xF0\x9F\x98\x80"));
     MakeFolder(L"D:\\EmptyMarker", std::string());
     MakeFolder(L"D:\\NoMarker", std::nullopt);
@@ -181,8 +182,7 @@ public:
     {
         probedPaths.clear();
         originalAttributes = reinterpret_cast<AttributesFunction>(testsupport::RedirectImport(
-            GetModuleHandleW(nullptr), "GetFileAttributesW",
-            reinterpret_cast<void*>(RecordingGetFileAttributesW)));
+            GetModuleHandleW(nullptr), "GetFileAttributesW", reinterpret_cast<void*>(RecordingGetFileAttributesW)));
     }
     ~ProbeRecorder()
     {
@@ -207,10 +207,8 @@ TEST(GetDriveFolderId, LoopbackFileUrls)
     MakeFolder(L"D:\\file:\\otherhost@dav\\Team", std::string("id-other"));
 
     const IdCase cases[] = {
-        {L"file://localhost@dav/Team", L"id-url"},
-        {L"FILE://LocalHost@dav/Team/", L"id-url"},
-        {L"file://localhost@dav/Missing", L""},
-        {L"file://otherhost@dav/Team", L""},
+        {L"file://localhost@dav/Team", L"id-url"}, {L"FILE://LocalHost@dav/Team/", L"id-url"},
+        {L"file://localhost@dav/Missing", L""},    {L"file://otherhost@dav/Team", L""},
         {L"file:/localhost@dav/Team", L""},
     };
     const std::vector<std::wstring> probes[] = {

@@ -18,10 +18,12 @@ struct Form {
 const Form& FormAt(size_t i)
 {
     static const Form forms[] = {
+        // clang-format off
         {L"D:", std::wregex(L"^[d-z]\\:.*", kFlags), L'\\'},
         {L"\\\\localhost@", std::wregex(L"^\\\\\\\\localhost@.*", kFlags), L'\\'},
         {L"file://localhost@", std::wregex(L"^file\\://localhost@.*", kFlags), L'/'},
     };
+    // clang-format on
     return forms[i];
 }
 
@@ -43,6 +45,7 @@ void ExpectSameAsRegex(const std::wstring& path)
 TEST(DrivePathForms, ShortPathsAnswerLikeRegexMatch)
 {
     const std::wstring paths[] = {
+        // clang-format off
         L"", L"D", L"D:", L"d:", L"D:\\x", L"z:\\x", L"C:\\Data", L"A:", L"[:", L"D;x", L"DD:", L" D:",
         L"\\\\localhost@", L"\\\\LOCALHOST@SSL\\x", L"\\\\localhost\\x", L"\\\\localhost", L"\\\\otherhost@x",
         L"\\localhost@x", L"//localhost@x", L"file://localhost@", L"FILE://LocalHost@x/y", L"file:/localhost@x",
@@ -55,6 +58,7 @@ TEST(DrivePathForms, ShortPathsAnswerLikeRegexMatch)
         // Characters that "." takes.
         L"D:\\a\tb", L"D:\\a\x0085", L"D:\\a\x000B\x000C", L"D:\\\xD83D\xDE00", L"D:\\\xDC00", L"D:\\\xFEFF",
     };
+    // clang-format on
     for (const std::wstring& path : paths)
         ExpectSameAsRegex(path);
     ExpectSameAsRegex(std::wstring(L"D:\\a\0b", 6));

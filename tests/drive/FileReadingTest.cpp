@@ -45,6 +45,7 @@ struct TextCase {
 };
 
 const TextCase kTextCases[] = {
+    // clang-format off
     {"empty file", std::string(), L"", true},
     {"mark only", "\xEF\xBB\xBF", L"", true},
     {"EF BB is shorter than the mark and cut off", "\xEF\xBB", L"", false},
@@ -61,6 +62,7 @@ const TextCase kTextCases[] = {
     {"lead byte without its continuation", "a\xC3" "b", L"", false},
     {"above U+10FFFF", "\xF4\x90\x80\x80", L"", false},
 };
+// clang-format on
 
 TEST(ReadUtf8TextFile, ContentTable)
 {
@@ -204,6 +206,7 @@ TEST(ReadFiles, FileCanBeRenamedOrDeletedWhileItIsRead)
         std::function<BOOL()> change;
         bool stays;  // the file is still at its path afterwards
     } cases[] = {
+        // clang-format off
         {"rename it away", [&] { return MoveFileExW(path.c_str(), away.c_str(), 0); }, false},
         {"delete it", [&] { return DeleteFileW(path.c_str()); }, false},
         {"open it for deleting",
@@ -215,6 +218,7 @@ TEST(ReadFiles, FileCanBeRenamedOrDeletedWhileItIsRead)
          },
          true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFileBytes(path, "OLD-ID\n");
@@ -247,9 +251,11 @@ TEST(ReadFiles, FileThatShrinksWhileItIsReadThrowsEio)
         const char* name;
         std::function<void()> read;
     } readers[] = {
+        // clang-format off
         {"ReadFileBytes", [&] { ReadFileBytes(path); }},
         {"ReadUtf8TextFile", [&] { ReadUtf8TextFile(path); }},
     };
+    // clang-format on
     for (const auto& reader : readers) {
         SCOPED_TRACE(reader.name);
         WriteFileBytes(path, "ID-0123456789\n");
@@ -260,8 +266,8 @@ TEST(ReadFiles, FileThatShrinksWhileItIsReadThrowsEio)
                 HandleHolder writer(CreateFileW(path.c_str(), GENERIC_WRITE,
                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-                shrunk = writer && SetFilePointer(writer.get(), 3, nullptr, FILE_BEGIN) == 3 &&
-                         SetEndOfFile(writer.get());
+                shrunk =
+                    writer && SetFilePointer(writer.get(), 3, nullptr, FILE_BEGIN) == 3 && SetEndOfFile(writer.get());
             });
             ASSERT_TRUE(during.Redirected());
             thrown = ThrownErrno(reader.read);
@@ -294,7 +300,9 @@ TEST(ThreadUtf8Converter, OnePerThread)
 TEST(ThreadUtf8Converter, ManyThreadsReadingAndEndingAtOnce)
 {
     const std::wstring path = DriveFolder(L"threads") + L"\\id.txt";
-    WriteFileBytes(path, "\xEF\xBB\xBF" "caf\xC3\xA9\n");
+    WriteFileBytes(path,
+                   "\xEF\xBB\xBF"
+                   "caf\xC3\xA9\n");
     std::atomic<int> wrong{0};
     for (int round = 0; round < 30; ++round) {
         std::vector<std::thread> threads;

@@ -34,11 +34,11 @@ protected:
     HRESULT Walk(const CStdStr<wchar_t>& folder, const CStdStr<wchar_t>& pattern, bool keepGoing = true)
     {
         visits_.clear();
-        return EnumerateDirectory(folder, pattern,
-                                  [&](bool isDirectory, const CStdStr<wchar_t>& fullPath, const WIN32_FIND_DATAW& data) {
-                                      visits_.push_back({isDirectory, fullPath, data.cFileName});
-                                      return keepGoing;
-                                  });
+        return EnumerateDirectory(
+            folder, pattern, [&](bool isDirectory, const CStdStr<wchar_t>& fullPath, const WIN32_FIND_DATAW& data) {
+                visits_.push_back({isDirectory, fullPath, data.cFileName});
+                return keepGoing;
+            });
     }
 
     std::map<std::wstring, Visit> VisitsByName() const
@@ -53,8 +53,8 @@ protected:
     // is still held.
     bool FolderIsClosed() const
     {
-        HandleHolder folder(CreateFileW(folder_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        HandleHolder folder(
+            CreateFileW(folder_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
         return static_cast<bool>(folder);
     }
 

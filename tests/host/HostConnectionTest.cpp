@@ -126,15 +126,23 @@ TEST(HostFailureTest, FailedExchangesThrowTheirFailureText)
         const char* hostRecord;  // what the host records of the connection (null: nothing)
     };
     const std::vector<Case> cases = {
-        {"host not running", nullptr, {"Failed creating pipe 2\r\n"}, FixtureOpenFailedText(kFixtureStoreName, 2),
+        {"host not running",
+         nullptr,
+         {"Failed creating pipe 2\r\n"},
+         FixtureOpenFailedText(kFixtureStoreName, 2),
          nullptr},
-        {"host closes without answering", L"--close",
-         {"Failed reading pipe data ", "current response len 0 - \r\n"}, kFixtureReadText, "closed n=1"},
+        {"host closes without answering",
+         L"--close",
+         {"Failed reading pipe data ", "current response len 0 - \r\n"},
+         kFixtureReadText,
+         "closed n=1"},
         {"byte-mode pipe", L"--byte-mode", {"Failed setting pipe state "}, kFixtureModeText, "norequest n=1"},
         // The safe form: a server whose user cannot be shown to be ours gets nothing.
-        {"server identity not verifiable", L"--hide-identity",
+        {"server identity not verifiable",
+         L"--hide-identity",
          {"Pipe server does not run as the calling user, process id "},
-         FixtureOpenFailedText(kFixtureStoreName, 5), "norequest n=1"},
+         FixtureOpenFailedText(kFixtureStoreName, 5),
+         "norequest n=1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,8 +193,8 @@ TEST(HostFailureTest, RefusedServerIsLoggedWithItsProcessId)
     EXPECT_TRUE(outcome.failed);
     EXPECT_EQ(FixtureOpenFailedText(kFixtureStoreName, 5), outcome.text);
     const std::string log = LogTextSince(mark);
-    EXPECT_EQ(1u, CountOf(log, "Pipe server does not run as the calling user, process id " +
-                                   std::to_string(serverPid) + "\r\n"))
+    EXPECT_EQ(1u, CountOf(log, "Pipe server does not run as the calling user, process id " + std::to_string(serverPid) +
+                                   "\r\n"))
         << log;
     EXPECT_EQ(std::string::npos, log.find("Failed creating pipe")) << log;
     EXPECT_TRUE(host.WaitForExit(60000));

@@ -22,7 +22,7 @@ std::wstring Forty(const std::wstring& part)
     return text;
 }
 
-const std::wstring kStore = Forty(L"%s");  // the setting, and string 6249
+const std::wstring kStore = Forty(L"%s");          // the setting, and string 6249
 const std::wstring kLong = L"100% Drive%n%n%n%n";  // string 6246
 
 // As the module sets up at process attach, with the formats library as the common one;
@@ -71,20 +71,17 @@ TEST(FormatResource, ConversionsMustBeTheCalls)
         UINT id;
         const wchar_t* result;  // nullptr: the string is unchanged
     } const cases[] = {
-        {5000, L"store and 2"},
-        {5001, L"100% of store: 2"},
-        {5002, L"store%2"},
-        {5003, nullptr},  // the other order
-        {5004, nullptr},  // one conversion fewer
-        {5005, nullptr},  // one more
-        {5006, nullptr},  // %n
-        {5007, nullptr},
-        {5008, nullptr},  // a narrow string
-        {5009, nullptr},  // a size prefix
-        {5010, nullptr},  // a width
-        {5011, nullptr},  // a lone % at the end
-        {5012, nullptr},  // forty %s
-        {5099, nullptr},  // found nowhere
+        {5000, L"store and 2"}, {5001, L"100% of store: 2"},
+        {5002, L"store%2"},     {5003, nullptr},  // the other order
+        {5004, nullptr},                          // one conversion fewer
+        {5005, nullptr},                          // one more
+        {5006, nullptr},                          // %n
+        {5007, nullptr},        {5008, nullptr},  // a narrow string
+        {5009, nullptr},                          // a size prefix
+        {5010, nullptr},                          // a width
+        {5011, nullptr},                          // a lone % at the end
+        {5012, nullptr},                          // forty %s
+        {5099, nullptr},                          // found nowhere
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

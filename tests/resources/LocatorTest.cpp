@@ -40,9 +40,9 @@ public:
         resourcetest::SetUserString(L"TestEmptyFolder", L"D:\\Empty\\");
         resourcetest::SetUserString(L"TestBrokenFolder", L"D:\\Broken\\");
 
-        for (const wchar_t* folder : {L"D:\\Install", L"D:\\Install\\en", L"D:\\Install\\fr",
-                                      L"D:\\Install\\en\\FolderModule-en.dll", L"D:\\Broken", L"D:\\Broken\\en",
-                                      L"D:\\Empty"})
+        for (const wchar_t* folder :
+             {L"D:\\Install", L"D:\\Install\\en", L"D:\\Install\\fr", L"D:\\Install\\en\\FolderModule-en.dll",
+              L"D:\\Broken", L"D:\\Broken\\en", L"D:\\Empty"})
             ASSERT_TRUE(CreateDirectoryW(folder, nullptr)) << Utf8(folder);
         Copy(L"language", L"D:\\Install\\en\\TAVOWinHook-en.dll");
         Copy(L"brand", L"D:\\Install\\fr\\TAVOBrandResources32-fr.dll");
@@ -98,11 +98,13 @@ TEST_F(Locator, LanguageCode)
         std::string line;
     };
     const Case cases[] = {
+        // clang-format off
         {nullptr, L"en", UiLanguageLine()},
         {L"fr", L"fr", "W:Using language for langId 0, Lang fr"},
         {L"EN", L"EN", "W:Using default language for langId 0, Lang EN"},
         {L" de", L" de", "W:Using language for langId 0, Lang  de"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         if (c.overrideLangId)
             resourcetest::SetUserString(L"OverrideLangId", c.overrideLangId);
@@ -128,6 +130,7 @@ TEST_F(Locator, LocalisedThenGenericForm)
     const std::string language = UiLanguageLine();
     const std::string lookingIn = "W:Looking in:D:\\Install\\";
     const Case cases[] = {
+        // clang-format off
         {nullptr, L"TAVOWinHook", false, L"", L"D:\\Install\\en\\TAVOWinHook-en.dll",
          {language, lookingIn, "W:Localised location:D:\\Install\\en\\TAVOWinHook-en.dll",
           "W:Found lang specific path to file D:\\Install\\en\\TAVOWinHook-en.dll"},
@@ -156,6 +159,7 @@ TEST_F(Locator, LocalisedThenGenericForm)
           "W:Found generic path to file D:\\InstallTAVOCommonResources32.dll"},
          "a folder setting without its backslash: nothing is added"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         if (c.overrideLangId)
             resourcetest::SetUserString(L"OverrideLangId", c.overrideLangId);
@@ -211,11 +215,12 @@ TEST_F(Locator, Loaders)
         const char* call;
         HMODULE (*load)(const CStdStr<wchar_t>&);
         const wchar_t* argument;
-        UINT id;                  // an entry of the library expected, 0: NULL expected
+        UINT id;  // an entry of the library expected, 0: NULL expected
         const wchar_t* text;
-        Lines tail;               // the last lines written, "*" ending a prefix
+        Lines tail;  // the last lines written, "*" ending a prefix
     };
     const Case cases[] = {
+        // clang-format off
         {"language library", LoadLanguageDll, L"TAVOWinHook", 101, L"Language 101",
          {"W:Found lang specific path to file D:\\Install\\en\\TAVOWinHook-en.dll"}},
         {"language library missing", LoadLanguageDll, L"Missing", 0, nullptr,
@@ -240,6 +245,7 @@ TEST_F(Locator, Loaders)
          {"W:Found lang specific path to file D:\\Broken\\en\\TAVOBrandResources32-en.dll",
           "E:Failed loading brand resources dll D:\\Broken\\en\\TAVOBrandResources32-en.dll"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Restart();
         HMODULE module = nullptr;
@@ -281,8 +287,8 @@ TEST_F(Locator, CommonLoadFailureCarriesTheErrorCode)
     EXPECT_EQ(LoadUsersCommonResources(L"TestBrokenFolder"), nullptr);
     const Lines lines = NewLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(),
-              std::string("E:Failed loading common resources dll:") + hex + " D:\\Broken\\en\\TAVOCommonResources32-en.dll");
+    EXPECT_EQ(lines.back(), std::string("E:Failed loading common resources dll:") + hex +
+                                " D:\\Broken\\en\\TAVOCommonResources32-en.dll");
 }
 
 }  // namespace

@@ -97,8 +97,9 @@ TEST(ProductLibraries, FormatTexts)
     const struct {
         UINT id;
         const wchar_t* conversions;
-    } formats[] = {{IDS_HOST_PIPE_OPEN_FAILED, L"sd"}, {IDS_HOST_PIPE_BUSY, L""},      {IDS_HOST_PIPE_MODE_FAILED, L""},
-                   {IDS_HOST_PIPE_WRITE_FAILED, L""},   {IDS_HOST_PIPE_READ_FAILED, L""}, {IDS_HOST_MESSAGE_STORE_NAME, L""}};
+    } formats[] = {{IDS_HOST_PIPE_OPEN_FAILED, L"sd"}, {IDS_HOST_PIPE_BUSY, L""},
+                   {IDS_HOST_PIPE_MODE_FAILED, L""},   {IDS_HOST_PIPE_WRITE_FAILED, L""},
+                   {IDS_HOST_PIPE_READ_FAILED, L""},   {IDS_HOST_MESSAGE_STORE_NAME, L""}};
     for (const auto& format : formats)
         EXPECT_EQ(Conversions(CStdStr<wchar_t>(format.id)), format.conversions) << format.id;
 

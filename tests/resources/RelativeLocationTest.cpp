@@ -33,10 +33,8 @@ struct Placed {
     bool inCurrent;  // else in the executable's folder
 };
 const Placed kPlaced[] = {
-    {L"qz\\RelativeProbe-qz.dll", L"language", true},
-    {L"qz\\RelativeProbe-qz.dll", L"common", false},
-    {L"rel\\TAVOCommonResources32.dll", L"common", true},
-    {L"rel\\TAVOCommonResources32.dll", L"language", false},
+    {L"qz\\RelativeProbe-qz.dll", L"language", true},     {L"qz\\RelativeProbe-qz.dll", L"common", false},
+    {L"rel\\TAVOCommonResources32.dll", L"common", true}, {L"rel\\TAVOCommonResources32.dll", L"language", false},
     {L"qz\\ExeOnlyProbe-qz.dll", L"common", false},
 };
 const wchar_t* const kSubFolders[] = {L"qz", L"rel"};
@@ -86,8 +84,7 @@ private:
 
     std::wstring previous_;
 };
-::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new RelativeLocationEnvironment);
+::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new RelativeLocationEnvironment);
 
 std::wstring EntryText(HMODULE module, UINT id)
 {
@@ -104,9 +101,9 @@ TEST(RelativeLocation, TheLibraryFoundInTheCurrentFolderIsTheOneLoaded)
         const wchar_t* baseName;  // located as the loader locates it
         bool allowGeneric;
         const wchar_t* settingName;
-        std::wstring path;   // expected, absolute
-        std::wstring text;   // entry 4050 of the library loaded ("" for none)
-        std::string found;   // the locator's last line
+        std::wstring path;  // expected, absolute
+        std::wstring text;  // entry 4050 of the library loaded ("" for none)
+        std::string found;  // the locator's last line
     };
     const std::wstring languagePath = g_current + L"qz\\RelativeProbe-qz.dll";
     const std::wstring commonPath = g_current + L"rel\\TAVOCommonResources32.dll";
@@ -116,8 +113,8 @@ TEST(RelativeLocation, TheLibraryFoundInTheCurrentFolderIsTheOneLoaded)
         {"common library, relative folder setting", LoadUsersCommonResources, L"TestRelativeFolder",
          L"TAVOCommonResources32", true, L"TestRelativeFolder", commonPath, L"Common 4050",
          "W:Found generic path to file " + Utf8(commonPath)},
-        {"only the executable's folder holds it", LoadLanguageDll, L"ExeOnlyProbe", L"ExeOnlyProbe", false, L"",
-         L"", L"", "W:Localised location:" + Utf8(g_current + L"qz\\ExeOnlyProbe-qz.dll")},
+        {"only the executable's folder holds it", LoadLanguageDll, L"ExeOnlyProbe", L"ExeOnlyProbe", false, L"", L"",
+         L"", "W:Localised location:" + Utf8(g_current + L"qz\\ExeOnlyProbe-qz.dll")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -56,7 +56,8 @@ TEST_F(StringTable, FirstModuleWithTheEntryWins)
         const char* why;
     };
     const Case cases[] = {
-        {100, L"", true, L"TAVOWinHook", "language library has the block but not 100; the module's own table wins over common"},
+        {100, L"", true, L"TAVOWinHook",
+         "language library has the block but not 100; the module's own table wins over common"},
         {101, L"", true, L"Language 101", "language library first"},
         {4050, L"", true, L"Language 4050", "language library before common"},
         {4049, L"", true, L"Common 4049", "block in the language library without the entry; common before brand"},

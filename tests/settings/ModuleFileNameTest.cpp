@@ -121,8 +121,8 @@ TEST(ModuleFileName, PathOfAModuleLoadedFromALongPath)
         ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr)) << GetLastError();
     }
     path += L"\\fixture-common.dll";
-    ASSERT_TRUE(CopyFileW((testsupport::ExecutableFolder() + L"fixtures\\fixture-common.dll").c_str(), path.c_str(),
-                          FALSE))
+    ASSERT_TRUE(
+        CopyFileW((testsupport::ExecutableFolder() + L"fixtures\\fixture-common.dll").c_str(), path.c_str(), FALSE))
         << GetLastError();
 
     const HMODULE module = LoadLibraryW(path.c_str());

@@ -58,8 +58,9 @@ TEST(SettingsConstruction, NamesKeysAndLinesAtConstruction)
     ASSERT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TAVO"));
     const std::wstring c259(259, L'C');
     const std::wstring c260(260, L'C');
-    const std::string missingPolicies = "W KVSetting.cpp: Failed to get machine policy settings keys\n"
-                                        "W KVSetting.cpp: Failed to get user policy settings keys\n";
+    const std::string missingPolicies =
+        "W KVSetting.cpp: Failed to get machine policy settings keys\n"
+        "W KVSetting.cpp: Failed to get user policy settings keys\n";
     const std::string missingKeys = "E KVSetting.cpp: Failed to get machine settings keys\n" + missingPolicies;
     struct Case {
         const char* what;
@@ -80,8 +81,8 @@ TEST(SettingsConstruction, NamesKeysAndLinesAtConstruction)
          L"SOFTWARE\\Acme\\Widget", false},
         {"company without product: both defaults", true, L"Acme", false, L"", true, L"Acme\\Tandrel Telorand",
          "7 3\n" + missingPolicies, kSettingsKey, false},
-        {"product without company: both defaults", false, L"", true, L"Widget", true, L"Tandrel\\Widget", "7 3\n" + missingPolicies,
-         kSettingsKey, false},
+        {"product without company: both defaults", false, L"", true, L"Widget", true, L"Tandrel\\Widget",
+         "7 3\n" + missingPolicies, kSettingsKey, false},
         {"a company of 260 characters does not fit: both defaults", true, c260, true, L"Widget", true, L"",
          "7 3\n" + missingPolicies, kSettingsKey, false},
         {"a company of 259 characters is read", true, c259, true, L"Widget", true, L"",

@@ -121,6 +121,7 @@ TEST_F(SettingsReader, DwordLookupTakesTheFirstUsableSource)
         std::vector<std::string> lines;
     };
     const Case cases[] = {
+        // clang-format off
         {"user policy before machine settings", L"TAVO.Test.D1",
          {{0, REG_DWORD, DwordBytes(11)}, {3, REG_DWORD, DwordBytes(44)}}, 11, 0, {}},
         {"machine policy before user settings", L"TAVO.Test.D2",
@@ -145,6 +146,7 @@ TEST_F(SettingsReader, DwordLookupTakesTheFirstUsableSource)
          {{1, REG_QWORD, QwordBytes(1)}}, 0, 4,
          {"E KVSetting.cpp: Error retrieving key: TAVO.Test.\xe8\xa8\xad\xe5\xae\x9a from: 1 error: 234"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const Stored& stored : c.stored)
@@ -178,6 +180,7 @@ TEST_F(SettingsReader, StringLookupReadsEveryStringTypeWhole)
         std::vector<std::string> lines;
     };
     const Case cases[] = {
+        // clang-format off
         {"REG_SZ in user policy before machine settings", L"TAVO.Test.S1",
          {{0, REG_SZ, TextBytes(L"first")}, {3, REG_SZ, TextBytes(L"last")}}, L"def", L"first", 0, {}},
         {"REG_EXPAND_SZ expands the environment", L"TAVO.Test.S2",
@@ -205,6 +208,7 @@ TEST_F(SettingsReader, StringLookupReadsEveryStringTypeWhole)
         {"missing everywhere gives the default up to its NUL", L"TAVO.Test.S13", {}, std::wstring(L"de\0f", 4), L"de",
          4, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const Stored& stored : c.stored)

@@ -163,9 +163,15 @@ TEST(StartsWith, Table)
         bool expected;
     };
     const Case cases[] = {
-        {L"abc", L"", true},         {L"abc", nullptr, true},          {L"", L"", true},
-        {L"ab", L"abc", false},      {L"abc", L"abc", true},           {L"abc", L"ab", true},
-        {L"FAILURE.x", L"FAILURE.", true}, {L"FAILURE.x", L"failure.", false}, {L"xabc", L"abc", false},
+        {L"abc", L"", true},
+        {L"abc", nullptr, true},
+        {L"", L"", true},
+        {L"ab", L"abc", false},
+        {L"abc", L"abc", true},
+        {L"abc", L"ab", true},
+        {L"FAILURE.x", L"FAILURE.", true},
+        {L"FAILURE.x", L"failure.", false},
+        {L"xabc", L"abc", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
@@ -204,24 +210,22 @@ TEST(Replace, Table)
 
 // Bytes that the C runtime's memcpy and memmove copy while one is alive, counted
 // through this program's own bound imports of them (the string class copies with them).
-class CopiedBytes
-{
+class CopiedBytes {
 public:
     CopiedBytes()
     {
         bytes_ = 0;
-        memcpy_ = Function(testsupport::RedirectImport(GetModuleHandleW(nullptr), "memcpy",
-                                                       reinterpret_cast<void*>(CountedMemcpy)));
-        memmove_ = Function(testsupport::RedirectImport(GetModuleHandleW(nullptr), "memmove",
-                                                        reinterpret_cast<void*>(CountedMemmove)));
+        memcpy_ = Function(
+            testsupport::RedirectImport(GetModuleHandleW(nullptr), "memcpy", reinterpret_cast<void*>(CountedMemcpy)));
+        memmove_ = Function(
+            testsupport::RedirectImport(GetModuleHandleW(nullptr), "memmove", reinterpret_cast<void*>(CountedMemmove)));
     }
     ~CopiedBytes()
     {
         if (memcpy_)
             testsupport::RedirectImport(GetModuleHandleW(nullptr), "memcpy", reinterpret_cast<void*>(memcpy_));
         if (memmove_)
-            testsupport::RedirectImport(GetModuleHandleW(nullptr), "memmove",
-                                        reinterpret_cast<void*>(memmove_));
+            testsupport::RedirectImport(GetModuleHandleW(nullptr), "memmove", reinterpret_cast<void*>(memmove_));
     }
     bool Counting() const { return memcpy_ && memmove_; }
     size_t Bytes() const { return bytes_; }
@@ -274,9 +278,13 @@ TEST(Replace, CopiesEachCharacterAFewTimesAtMost)
 
 TEST(MakeLower, OnlyAToZUpToFirstNul)
 {
-    CStdStr<wchar_t> path(L"C:\\PROGRAM Files\\\x00C4" L"B.EXE");
+    CStdStr<wchar_t> path(
+        L"C:\\PROGRAM Files\\\x00C4"
+        L"B.EXE");
     path.MakeLower();
-    EXPECT_EQ(path, L"c:\\program files\\\x00C4" L"b.exe");
+    EXPECT_EQ(path,
+              L"c:\\program files\\\x00C4"
+              L"b.exe");
 
     CStdStr<wchar_t> withNul;
     withNul.assign(std::wstring(L"AB\0CD", 5));

@@ -35,20 +35,21 @@ std::string Field(const std::string& line, const std::string& key)
 SyncHostProcess::SyncHostProcess(const std::wstring& options)
 {
     static LONG serial = 0;
-    const std::wstring id = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(InterlockedIncrement(&serial));
+    const std::wstring id =
+        std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(InterlockedIncrement(&serial));
     folder_ = MakeTempFolder(L"synchost");
     recordFile_ = folder_ + L"\\record.txt";
     const std::wstring readyName = L"Local\\testsynchost-ready-" + id;
     HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
 
-    std::wstring command = L"\"" + ExecutableFolder() + L"testsynchost.exe\" --record \"" + recordFile_ +
-                           L"\" --ready " + readyName;
+    std::wstring command =
+        L"\"" + ExecutableFolder() + L"testsynchost.exe\" --record \"" + recordFile_ + L"\" --ready " + readyName;
     if (!options.empty())
         command += L" " + options;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    if (ready && CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                &process_)) {
+    if (ready &&
+        CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_)) {
         // Bounded only so that a broken host fails the test instead of hanging it.
         HANDLE waits[] = {ready, process_.hProcess};
         started_ = WaitForMultipleObjects(2, waits, FALSE, 60000) == WAIT_OBJECT_0;

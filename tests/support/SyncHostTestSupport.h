@@ -16,10 +16,10 @@ namespace testsupport {
 
 // One "request" line of the host's record.
 struct SyncHostRequest {
-    std::string line;      // the whole record line
-    std::string raw;       // every byte the host read, decoded from the line's hex
-    unsigned long pid = 0; // the client process
-    std::string level;     // the impersonation level the host was given
+    std::string line;       // the whole record line
+    std::string raw;        // every byte the host read, decoded from the line's hex
+    unsigned long pid = 0;  // the client process
+    std::string level;      // the impersonation level the host was given
 };
 
 class SyncHostProcess {
@@ -63,11 +63,11 @@ bool UseHostFixtureStrings();
 
 // Fixture texts of that library, formatted as the client formats them.
 std::wstring FixtureOpenFailedText(const std::wstring& storeName, unsigned long error);
-extern const wchar_t kFixtureStoreName[];      // IDS_HOST_MESSAGE_STORE_NAME, trimmed
-extern const wchar_t kFixtureBusyText[];       // IDS_HOST_PIPE_BUSY
-extern const wchar_t kFixtureModeText[];       // IDS_HOST_PIPE_MODE_FAILED
-extern const wchar_t kFixtureWriteText[];      // IDS_HOST_PIPE_WRITE_FAILED
-extern const wchar_t kFixtureReadText[];       // IDS_HOST_PIPE_READ_FAILED
+extern const wchar_t kFixtureStoreName[];  // IDS_HOST_MESSAGE_STORE_NAME, trimmed
+extern const wchar_t kFixtureBusyText[];   // IDS_HOST_PIPE_BUSY
+extern const wchar_t kFixtureModeText[];   // IDS_HOST_PIPE_MODE_FAILED
+extern const wchar_t kFixtureWriteText[];  // IDS_HOST_PIPE_WRITE_FAILED
+extern const wchar_t kFixtureReadText[];   // IDS_HOST_PIPE_READ_FAILED
 
 // Deletes, at destruction, the user settings key HKCU\Software\Tandrel\Tandrel Telorand
 // (and its company key) when they did not exist at construction; values written

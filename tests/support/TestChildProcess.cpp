@@ -128,8 +128,8 @@ ChildRun RunTestChild(const std::vector<std::string>& tests, const std::map<std:
 {
     if (run.exitCode == 0 && run.mismatch.empty())
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "child exit code " << run.exitCode
-                                         << (run.mismatch.empty() ? "" : ", ") << run.mismatch << "\n"
+    return ::testing::AssertionFailure() << "child exit code " << run.exitCode << (run.mismatch.empty() ? "" : ", ")
+                                         << run.mismatch << "\n"
                                          << run.output;
 }
 

@@ -16,7 +16,7 @@ namespace testsupport {
 struct ChildRun {
     DWORD exitCode = ~0u;  // ~0u: the child did not start
     DWORD pid = 0;
-    std::string output;    // the child's standard output and error
+    std::string output;  // the child's standard output and error
     // The tests the child's report lists as run to their end ("Suite.Name"), and what
     // differs from the tests asked for (empty when they are exactly those).
     std::vector<std::string> ran;

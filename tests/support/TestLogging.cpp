@@ -76,8 +76,7 @@ void StartGlogOnly()
     google::SetLogDestination(google::GLOG_WARNING, "");
     google::SetLogDestination(google::GLOG_ERROR, "");
     char base[MAX_PATH * 2] = {};
-    WideCharToMultiByte(CP_ACP, 0, (g_folder + L"\\TAVO Logs\\test-").c_str(), -1, base, sizeof base, nullptr,
-                        nullptr);
+    WideCharToMultiByte(CP_ACP, 0, (g_folder + L"\\TAVO Logs\\test-").c_str(), -1, base, sizeof base, nullptr, nullptr);
     google::SetLogDestination(google::GLOG_INFO, base);
     google::SetLogFilenameExtension(".log");
     // glog makes the file with its first line: write one, as the set-up writes its

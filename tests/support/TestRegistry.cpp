@@ -120,8 +120,8 @@ void RegistryGuard::EnsureKey(HKEY root, const std::wstring& key)
 {
     TrackKey(root, key);
     HKEY created = nullptr;
-    if (RegCreateKeyExW(root, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ, nullptr, &created,
-                        nullptr) == ERROR_SUCCESS)
+    if (RegCreateKeyExW(root, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ, nullptr, &created, nullptr) ==
+        ERROR_SUCCESS)
         RegCloseKey(created);
 }
 

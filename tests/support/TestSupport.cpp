@@ -9,8 +9,8 @@ namespace testsupport {
 
 std::wstring MappedDriveUnixPath(wchar_t letter)
 {
-    const wchar_t name[] = {L'T', L'E', L'S', L'T', L'_', L'D', L'R', L'I', L'V', L'E', L'_',
-                            static_cast<wchar_t>(towupper(letter)), 0};
+    const wchar_t name[] = {
+        L'T', L'E', L'S', L'T', L'_', L'D', L'R', L'I', L'V', L'E', L'_', static_cast<wchar_t>(towupper(letter)), 0};
     return EnvironmentValue(name);
 }
 
@@ -26,8 +26,8 @@ std::wstring MakeTempFolder(const std::wstring& hint)
     wchar_t base[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, base);
     for (unsigned i = GetTickCount();; ++i) {
-        std::wstring path = std::wstring(base) + hint + L"-" + std::to_wstring(GetCurrentProcessId()) +
-                            L"-" + std::to_wstring(i);
+        std::wstring path =
+            std::wstring(base) + hint + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(i);
         if (CreateDirectoryW(path.c_str(), nullptr))
             return path;
         if (GetLastError() != ERROR_ALREADY_EXISTS)
@@ -99,8 +99,8 @@ std::string Utf8(const std::wstring& text)
 {
     if (text.empty())
         return std::string();
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr, nullptr);
     return out;

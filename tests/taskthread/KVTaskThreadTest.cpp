@@ -182,8 +182,8 @@ TEST(TaskThread, FailedWaitCountsAsEnded)
     const size_t mark = testsupport::LogMark();
     HandleOrNullHolder event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     HANDLE unwaitable = nullptr;
-    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), event.get(), GetCurrentProcess(), &unwaitable,
-                                EVENT_MODIFY_STATE, FALSE, 0));
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), event.get(), GetCurrentProcess(), &unwaitable, EVENT_MODIFY_STATE,
+                                FALSE, 0));
     ASSERT_EQ(WaitForSingleObject(unwaitable, 0), WAIT_FAILED);
     HeldTaskThread holder;
     holder.Hold(unwaitable, 4242);

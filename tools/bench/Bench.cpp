@@ -44,11 +44,14 @@ struct Case {
 };
 
 // The first case against each of the others.
-void Compare(const wchar_t* title, const std::vector<Case>& cases, int count, int rounds = 7) {
-    for (const Case& c : cases) c.work();  // warm every case up
+void Compare(const wchar_t* title, const std::vector<Case>& cases, int count, int rounds = 7)
+{
+    for (const Case& c : cases)
+        c.work();  // warm every case up
     std::vector<std::vector<double>> times(cases.size());
     for (int round = 0; round < rounds; ++round) {
-        for (size_t i = 0; i < cases.size(); ++i) times[i].push_back(PerCall(cases[i].work, count));
+        for (size_t i = 0; i < cases.size(); ++i)
+            times[i].push_back(PerCall(cases[i].work, count));
     }
     std::vector<double> medians;
     wprintf(L"%ls\n", title);
@@ -64,7 +67,8 @@ void Compare(const wchar_t* title, const std::vector<Case>& cases, int count, in
 
 using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
 
-ICopyHookW* CreateHook(HMODULE dll) {
+ICopyHookW* CreateHook(HMODULE dll)
+{
     auto get = reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(GetProcAddress(dll, "DllGetClassObject")));
     IClassFactory* factory = nullptr;
     ICopyHookW* hook = nullptr;
@@ -76,21 +80,25 @@ ICopyHookW* CreateHook(HMODULE dll) {
 }
 
 // What cycles of work that loads and frees a module leave in the process, in all.
-testsupport::ResourceGrowth GrowthOver(const std::function<void()>& cycle, int cycles) {
-    for (int i = 0; i < 3; ++i) cycle();  // what the first loads make once
+testsupport::ResourceGrowth GrowthOver(const std::function<void()>& cycle, int cycles)
+{
+    for (int i = 0; i < 3; ++i)
+        cycle();  // what the first loads make once
     const testsupport::ProcessResources before = testsupport::MeasureProcessResources();
-    for (int i = 0; i < cycles; ++i) cycle();
+    for (int i = 0; i < cycles; ++i)
+        cycle();
     return testsupport::GrowthBetween(before, testsupport::MeasureProcessResources());
 }
 
 // Per cycle.
-void PrintGrowth(const wchar_t* name, double views, double handles, double privateBytes, double heapBytes,
-                 int cycles) {
+void PrintGrowth(const wchar_t* name, double views, double handles, double privateBytes, double heapBytes, int cycles)
+{
     wprintf(L"  %-46ls views %5.2f, handles %5.2f, private bytes %8.1f, heap bytes in use %8.1f\n", name,
             views / cycles, handles / cycles, privateBytes / cycles, heapBytes / cycles);
 }
 
-void WriteMarker(const std::wstring& folder, const char* id) {
+void WriteMarker(const std::wstring& folder, const char* id)
+{
     CreateDirectoryW(folder.c_str(), nullptr);
     HANDLE file = CreateFileW((folder + L"\\.tandrel-drive-folder-id").c_str(), GENERIC_WRITE, 0, nullptr,
                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -102,7 +110,8 @@ void WriteMarker(const std::wstring& folder, const char* id) {
 // The test sync host, serving until it is ended.
 class Host {
 public:
-    explicit Host(const std::wstring& folder) {
+    explicit Host(const std::wstring& folder)
+    {
         const std::wstring ready = L"tavo-bench-ready-" + std::to_wstring(GetCurrentProcessId());
         HANDLE event = CreateEventW(nullptr, TRUE, FALSE, ready.c_str());
         std::wstring command = L"\"" + folder + L"testsynchost.exe\" --ready " + ready;
@@ -111,7 +120,8 @@ public:
             running_ = WaitForSingleObject(event, 20000) == WAIT_OBJECT_0;
         CloseHandle(event);
     }
-    ~Host() {
+    ~Host()
+    {
         if (process_.hProcess) {
             TerminateProcess(process_.hProcess, 0);
             WaitForSingleObject(process_.hProcess, 10000);
@@ -126,7 +136,8 @@ private:
     bool running_ = false;
 };
 
-std::wstring PipeName() {
+std::wstring PipeName()
+{
     wchar_t user[256];
     DWORD length = 256;
     GetUserNameW(user, &length);
@@ -135,7 +146,8 @@ std::wstring PipeName() {
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
+int wmain(int argc, wchar_t** argv)
+{
     const std::wstring folder = testsupport::ExecutableFolder();
     const std::wstring dllPath = folder + L"TAVOWinHook.dll";
     const std::wstring emptyPath = folder + L"benchempty.dll";
@@ -151,7 +163,8 @@ int wmain(int argc, wchar_t** argv) {
     // The shell has these loaded all the time; a first load would otherwise pay for them.
     std::vector<HMODULE> imports;
     for (const std::wstring& path : {dllPath, floorPath, baselinePath}) {
-        for (HMODULE module : testsupport::LoadImportsOf(path)) imports.push_back(module);
+        for (HMODULE module : testsupport::LoadImportsOf(path))
+            imports.push_back(module);
     }
     if (imports.empty()) {
         fwprintf(stderr, L"bench: cannot read the imports of %ls\n", dllPath.c_str());
@@ -161,9 +174,7 @@ int wmain(int argc, wchar_t** argv) {
     wprintf(L"TAVOWinHook.dll speed ratios (medians of alternating rounds; ratio = first / other)\n\n");
 
     // 1. Loading, each LoadLibrary a first load of the module.
-    auto loadAndFree = [](const std::wstring& path) {
-        return [path] { FreeLibrary(LoadLibraryW(path.c_str())); };
-    };
+    auto loadAndFree = [](const std::wstring& path) { return [path] { FreeLibrary(LoadLibraryW(path.c_str())); }; };
     Compare(L"load and unload",
             {{L"LoadLibrary + FreeLibrary TAVOWinHook.dll", loadAndFree(dllPath)},
              {L"LoadLibrary + FreeLibrary empty DLL", loadAndFree(emptyPath)},
@@ -174,7 +185,8 @@ int wmain(int argc, wchar_t** argv) {
     const int cycles = 200;
     auto comCycle = [&] {
         HMODULE dll = LoadLibraryW(dllPath.c_str());
-        if (ICopyHookW* hook = dll ? CreateHook(dll) : nullptr) hook->Release();
+        if (ICopyHookW* hook = dll ? CreateHook(dll) : nullptr)
+            hook->Release();
         FreeLibrary(dll);
     };
     // Committed private memory grows in steps of the heaps' reserve: the bytes in use show
@@ -184,8 +196,8 @@ int wmain(int argc, wchar_t** argv) {
     const testsupport::ResourceGrowth product = GrowthOver(comCycle, cycles);
     PrintGrowth(L"baseline DLL (static run time alone)", baseline.views, baseline.handles, baseline.privateBytes,
                 baseline.heapBytes, cycles);
-    PrintGrowth(L"TAVOWinHook.dll, load + class object + free", product.views, product.handles,
-                product.privateBytes, product.heapBytes, cycles);
+    PrintGrowth(L"TAVOWinHook.dll, load + class object + free", product.views, product.handles, product.privateBytes,
+                product.heapBytes, cycles);
     PrintGrowth(L"TAVOWinHook.dll beyond the baseline", product.views - baseline.views,
                 product.handles - baseline.handles, product.privateBytes - baseline.privateBytes,
                 product.heapBytes - baseline.heapBytes, cycles);
@@ -243,8 +255,8 @@ int wmain(int argc, wchar_t** argv) {
                       [&] {
                           DWORD read = 0;
                           CallNamedPipeW(pipe.c_str(), const_cast<wchar_t*>(message.c_str()),
-                                         static_cast<DWORD>(message.size() * sizeof(wchar_t)), answer,
-                                         sizeof(answer), &read, 20000);
+                                         static_cast<DWORD>(message.size() * sizeof(wchar_t)), answer, sizeof(answer),
+                                         &read, 20000);
                       }}},
                     100);
         }
@@ -256,6 +268,7 @@ int wmain(int argc, wchar_t** argv) {
     bench::MeasureInputCosts(dllPath, quick);
 
     CoUninitialize();
-    for (HMODULE module : imports) FreeLibrary(module);
+    for (HMODULE module : imports)
+        FreeLibrary(module);
     return 0;
 }

@@ -14,7 +14,8 @@ HMODULE Libraries[3];
 
 }  // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
+{
     if (reason == DLL_PROCESS_ATTACH) {
         wchar_t path[MAX_PATH];
         const std::wstring module(path, GetModuleFileNameW(instance, path, MAX_PATH));
@@ -28,7 +29,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
         }
     } else if (reason == DLL_PROCESS_DETACH && !reserved) {
         for (HMODULE& library : Libraries) {
-            if (library) FreeLibrary(library);
+            if (library)
+                FreeLibrary(library);
             library = nullptr;
         }
     }

@@ -27,37 +27,46 @@ namespace bench {
 namespace {
 
 // Seconds of the first DllGetClassObject of a fresh load: the logging set-up.
-double SetUpSeconds(const std::wstring& dllPath) {
+double SetUpSeconds(const std::wstring& dllPath)
+{
     HMODULE dll = LoadLibraryW(dllPath.c_str());
-    if (!dll) return -1;
+    if (!dll)
+        return -1;
     using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
     auto get = reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(GetProcAddress(dll, "DllGetClassObject")));
     IClassFactory* factory = nullptr;
     const double start = Now();
-    const HRESULT hr = get ? get(CLSID_KVCopyHookHandler, IID_IClassFactory, reinterpret_cast<void**>(&factory)) : E_FAIL;
+    const HRESULT hr =
+        get ? get(CLSID_KVCopyHookHandler, IID_IClassFactory, reinterpret_cast<void**>(&factory)) : E_FAIL;
     const double seconds = Now() - start;
-    if (SUCCEEDED(hr)) factory->Release();
+    if (SUCCEEDED(hr))
+        factory->Release();
     FreeLibrary(dll);
     return SUCCEEDED(hr) ? seconds : -1;
 }
 
-std::wstring Repeat(const std::wstring& part, size_t count) {
+std::wstring Repeat(const std::wstring& part, size_t count)
+{
     std::wstring text;
     text.reserve(part.size() * count);
-    for (size_t i = 0; i < count; ++i) text += part;
+    for (size_t i = 0; i < count; ++i)
+        text += part;
     return text;
 }
 
-std::wstring Entries(size_t count) {
+std::wstring Entries(size_t count)
+{
     std::wstring text;
-    for (size_t i = 0; i < count; ++i) text += (i ? L",m" : L"m") + std::to_wstring(i) + L"=1";
+    for (size_t i = 0; i < count; ++i)
+        text += (i ? L",m" : L"m") + std::to_wstring(i) + L"=1";
     return text;
 }
 
 // Patterns that glog's matcher finds costly against each other: entries with two
 // separated '*' and a long run of one letter, then plain entries of that letter; all
 // different, so that glog compares each new one with every earlier one.
-std::wstring CostlyEntries(size_t count, size_t length) {
+std::wstring CostlyEntries(size_t count, size_t length)
+{
     std::wstring text;
     for (size_t i = 0; i < count; ++i) {
         const wchar_t last = static_cast<wchar_t>(L'b' + i);
@@ -68,7 +77,8 @@ std::wstring CostlyEntries(size_t count, size_t length) {
     return text;
 }
 
-void MeasureSetUp(const std::wstring& dllPath, bool quick) {
+void MeasureSetUp(const std::wstring& dllPath, bool quick)
+{
     using testsupport::kSettingsKey;
     const std::wstring logDir = testsupport::MakeTempFolder(L"bench-logs");
     {
@@ -98,19 +108,22 @@ void MeasureSetUp(const std::wstring& dllPath, bool quick) {
             settings.SetDword(HKEY_CURRENT_USER, kSettingsKey, L"TAVO.Log.Diag", diag ? 1 : 0);
             settings.SetString(HKEY_CURRENT_USER, kSettingsKey, L"TAVO.Log.LimitDiagModules", L"");
             std::vector<double> empty;
-            for (int i = 0; i < 7; ++i) empty.push_back(SetUpSeconds(dllPath));
+            for (int i = 0; i < 7; ++i)
+                empty.push_back(SetUpSeconds(dllPath));
             const double baseline = Median(empty);
             wprintf(L"  %-70ls %10.2f ms\n", diag ? L"empty setting, diagnostic switch on" : L"empty setting",
                     baseline * 1e3);
             for (const Case& c : cases) {
-                if (c.diag != diag) continue;
+                if (c.diag != diag)
+                    continue;
                 if (quick && c.slowBefore) {
                     wprintf(L"  %-70ls (left out: --quick)\n", c.name);
                     continue;
                 }
                 settings.SetString(HKEY_CURRENT_USER, kSettingsKey, L"TAVO.Log.LimitDiagModules", c.limits);
                 std::vector<double> runs;
-                for (int i = 0; i < (c.slowBefore ? 1 : 5); ++i) runs.push_back(SetUpSeconds(dllPath));
+                for (int i = 0; i < (c.slowBefore ? 1 : 5); ++i)
+                    runs.push_back(SetUpSeconds(dllPath));
                 const double seconds = Median(runs);
                 wprintf(L"  %-70ls %10.2f ms  (+%.2f ms, ratio %.2f)\n", c.name, seconds * 1e3,
                         (seconds - baseline) * 1e3, baseline > 0 ? seconds / baseline : 0.0);
@@ -121,7 +134,8 @@ void MeasureSetUp(const std::wstring& dllPath, bool quick) {
     testsupport::RemoveTree(logDir);
 }
 
-void MeasureReplace() {
+void MeasureReplace()
+{
     wprintf(L"brand replacement: CStdStr::Replace against one copy of the same text\n");
     const std::wstring placeholder = L"!!IDS_BRAND_PRODUCTNAME_LONG!!";
     const std::wstring unit = placeholder + L" text. ";
@@ -146,7 +160,8 @@ void MeasureReplace() {
 
 }  // namespace
 
-void MeasureInputCosts(const std::wstring& dllPath, bool quick) {
+void MeasureInputCosts(const std::wstring& dllPath, bool quick)
+{
     MeasureSetUp(dllPath, quick);
     MeasureReplace();
 }

@@ -11,7 +11,8 @@
 namespace bench {
 
 // Seconds on the performance counter.
-inline double Now() {
+inline double Now()
+{
     static const double frequency = [] {
         LARGE_INTEGER f;
         QueryPerformanceFrequency(&f);
@@ -23,13 +24,16 @@ inline double Now() {
 }
 
 // Seconds per call of work, over count calls.
-inline double PerCall(const std::function<void()>& work, int count) {
+inline double PerCall(const std::function<void()>& work, int count)
+{
     const double start = Now();
-    for (int i = 0; i < count; ++i) work();
+    for (int i = 0; i < count; ++i)
+        work();
     return (Now() - start) / count;
 }
 
-inline double Median(std::vector<double> values) {
+inline double Median(std::vector<double> values)
+{
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }

@@ -25,7 +25,8 @@ struct Handler {
     std::wstring classId;
 };
 
-std::vector<Handler> RegisteredHandlers() {
+std::vector<Handler> RegisteredHandlers()
+{
     std::vector<Handler> handlers;
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CLASSES_ROOT, L"Directory\\shellex\\CopyHookHandlers", 0, KEY_READ, &key) != ERROR_SUCCESS)
@@ -33,33 +34,42 @@ std::vector<Handler> RegisteredHandlers() {
     for (DWORD index = 0;; ++index) {
         wchar_t name[256];
         DWORD nameLength = 256;
-        if (RegEnumKeyExW(key, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        if (RegEnumKeyExW(key, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
         wchar_t value[64] = L"";
         DWORD bytes = sizeof(value);
-        if (RegGetValueW(key, name, nullptr, RRF_RT_REG_SZ, nullptr, value, &bytes) != ERROR_SUCCESS) value[0] = 0;
+        if (RegGetValueW(key, name, nullptr, RRF_RT_REG_SZ, nullptr, value, &bytes) != ERROR_SUCCESS)
+            value[0] = 0;
         handlers.push_back({name, value});
     }
     RegCloseKey(key);
     return handlers;
 }
 
-const wchar_t* AnswerName(UINT answer) {
+const wchar_t* AnswerName(UINT answer)
+{
     switch (answer) {
-    case IDYES: return L"IDYES";
-    case IDNO: return L"IDNO";
-    case IDCANCEL: return L"IDCANCEL";
-    default: return L"?";
+    case IDYES:
+        return L"IDYES";
+    case IDNO:
+        return L"IDNO";
+    case IDCANCEL:
+        return L"IDCANCEL";
+    default:
+        return L"?";
     }
 }
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
+int wmain(int argc, wchar_t** argv)
+{
     static const std::pair<const wchar_t*, UINT> operations[] = {
         {L"move", FO_MOVE}, {L"copy", FO_COPY}, {L"delete", FO_DELETE}, {L"rename", FO_RENAME}};
     UINT operation = 0;
     for (const auto& entry : operations) {
-        if (argc >= 2 && _wcsicmp(argv[1], entry.first) == 0) operation = entry.second;
+        if (argc >= 2 && _wcsicmp(argv[1], entry.first) == 0)
+            operation = entry.second;
     }
     if (operation == 0 || argc < 3 || argc > 4) {
         fwprintf(stderr, L"usage: shellprobe copy|move|delete|rename <source folder> [<destination>]\n");
@@ -74,7 +84,8 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     const std::vector<Handler> handlers = RegisteredHandlers();
-    if (handlers.empty()) wprintf(L"no copy-hook handlers are registered\n");
+    if (handlers.empty())
+        wprintf(L"no copy-hook handlers are registered\n");
 
     // The shell goes ahead only when every handler says yes.
     UINT shellAnswer = IDYES;
@@ -90,14 +101,17 @@ int wmain(int argc, wchar_t** argv) {
                     static_cast<unsigned long>(hr));
             continue;
         }
-        const UINT answer = hook->CopyCallback(nullptr, operation, 0, source, GetFileAttributesW(source),
-                                               destination, GetFileAttributesW(destination));
+        const UINT answer = hook->CopyCallback(nullptr, operation, 0, source, GetFileAttributesW(source), destination,
+                                               GetFileAttributesW(destination));
         hook->Release();
         wprintf(L"%ls %ls: %ls (%u)\n", handler.name.c_str(), handler.classId.c_str(), AnswerName(answer), answer);
-        if (answer != IDYES && shellAnswer == IDYES) shellAnswer = answer;
+        if (answer != IDYES && shellAnswer == IDYES)
+            shellAnswer = answer;
     }
     wprintf(L"shell: %ls %ls -> %ls\n", argv[1], source,
-            shellAnswer == IDYES ? L"goes ahead" : shellAnswer == IDNO ? L"skipped (handed over)" : L"cancelled");
+            shellAnswer == IDYES  ? L"goes ahead"
+            : shellAnswer == IDNO ? L"skipped (handed over)"
+                                  : L"cancelled");
     CoUninitialize();
     return static_cast<int>(shellAnswer);
 }

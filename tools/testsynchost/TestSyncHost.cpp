@@ -71,8 +71,8 @@ std::string Utf8(const std::wstring& text)
 {
     if (text.empty())
         return std::string();
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr, nullptr);
     return out;
@@ -84,11 +84,21 @@ std::string Quoted(const std::wstring& text)
     for (char c : Utf8(text)) {
         const unsigned char u = static_cast<unsigned char>(c);
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
         default:
             if (u < 0x20 || u == 0x7f) {
                 char hex[8];
@@ -145,10 +155,18 @@ const char* ImpersonationLevelName(HANDLE pipe)
         DWORD size = 0;
         if (GetTokenInformation(token, TokenImpersonationLevel, &level, sizeof level, &size)) {
             switch (level) {
-            case SecurityAnonymous: name = "anonymous"; break;
-            case SecurityIdentification: name = "identification"; break;
-            case SecurityImpersonation: name = "impersonation"; break;
-            case SecurityDelegation: name = "delegation"; break;
+            case SecurityAnonymous:
+                name = "anonymous";
+                break;
+            case SecurityIdentification:
+                name = "identification";
+                break;
+            case SecurityImpersonation:
+                name = "impersonation";
+                break;
+            case SecurityDelegation:
+                name = "delegation";
+                break;
             }
         }
         CloseHandle(token);
@@ -165,8 +183,7 @@ std::string DescribeRequest(const std::string& raw)
         text.pop_back();
     const std::wstring start = L"PipeStart", end = L"PipeEnd";
     const bool framed = text.size() >= start.size() + 2 + end.size() && text.compare(0, start.size(), start) == 0 &&
-                        text.compare(text.size() - end.size(), end.size(), end) == 0 &&
-                        text[start.size() + 1] == L' ';
+                        text.compare(text.size() - end.size(), end.size(), end) == 0 && text[start.size() + 1] == L' ';
     std::string out = "framed=";
     out += framed ? "yes" : "no";
     if (!framed)
@@ -233,8 +250,8 @@ void Serve(HANDLE pipe, long n)
     }
 
     const char* level = ImpersonationLevelName(pipe);
-    Record("request " + who + " level=" + level + " bytes=" + std::to_string(raw.size()) + " " +
-           DescribeRequest(raw) + " raw=" + Hex(raw));
+    Record("request " + who + " level=" + level + " bytes=" + std::to_string(raw.size()) + " " + DescribeRequest(raw) +
+           " raw=" + Hex(raw));
 
     if (g_options.delay)
         Sleep(g_options.delay);
@@ -253,8 +270,8 @@ void Serve(HANDLE pipe, long n)
 
 HANDLE CreateInstance(bool first)
 {
-    const DWORD type = g_options.byteMode ? (PIPE_TYPE_BYTE | PIPE_READMODE_BYTE)
-                                          : (PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE);
+    const DWORD type =
+        g_options.byteMode ? (PIPE_TYPE_BYTE | PIPE_READMODE_BYTE) : (PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE);
     return CreateNamedPipeW(g_pipeName.c_str(), PIPE_ACCESS_DUPLEX | (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0),
                             type | PIPE_WAIT, PIPE_UNLIMITED_INSTANCES, 65536, 65536, 0, nullptr);
 }
@@ -344,8 +361,8 @@ int wmain(int argc, wchar_t** argv)
 
     if (g_options.busy) {
         // Connect to the one instance ourselves and keep it until the time is up.
-        HANDLE holder = CreateFileW(g_pipeName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                                    nullptr);
+        HANDLE holder =
+            CreateFileW(g_pipeName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ConnectNamedPipe(instance, nullptr);
         Record("busy-start");
         if (ready)
